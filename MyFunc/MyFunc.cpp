@@ -1,0 +1,2 @@
+// Implementations arrive with the helpers.
+#include "MyFunc.h"

@@ -1,0 +1,24 @@
+// Tests' window onto the store's private attribute state: read and set the
+// few fields a test needs, nothing more.
+#pragma once
+
+#include "TJGdata.h"
+
+namespace JwwGaibu {
+
+struct TJGdataProbe {
+  static Integer& Col(TJGdata& g) { return g.w_Col; }
+  static Integer& Ltp(TJGdata& g) { return g.w_Ltp; }
+  static Integer& LGrp(TJGdata& g) { return g.w_LGrp; }
+  static Integer& Lay(TJGdata& g) { return g.w_Lay; }
+  static Integer& Wid(TJGdata& g) { return g.w_Wid; }
+  static Integer& Attr(TJGdata& g) { return g.w_Attr; }
+  static Integer& IPNo(TJGdata& g) { return g.w_IPNo; }
+  static const std::u16string& Font(const TJGdata& g) { return g.w_Font; }
+  static bool AllFirstFlags(const TJGdata& g) {
+    return g.w_FlgLGrp && g.w_FlgLay && g.w_FlgCol && g.w_FlgLtp && g.w_FlgWid && g.w_FlgMjs &&
+           g.w_FlgMbs && g.w_FlgFont && g.w_FlgPCol && g.w_FlgSCol;
+  }
+};
+
+}  // namespace JwwGaibu
