@@ -32,8 +32,8 @@ TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesWithExitCodeZero) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &si, &pi))
+  ASSERT_TRUE(CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi))
       << GetLastError();
 
   HWND window = nullptr;
