@@ -185,26 +185,22 @@ TextFileLines LoadTextLines(const std::u16string& name) noexcept {
 
 bool LineReader::Next(std::u16string_view& line) noexcept { return TakeLine(rest_, line); }
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
-  std::vector<std::u16string> lines;
-  LineReader reader(text);
-  for (std::u16string_view line; reader.Next(line);) lines.emplace_back(line);
-  return lines;
-}
-
 bool EncodeLines(std::span<const std::u16string> lines, SaveEncoding encoding,
                  std::string& bytes) noexcept {
   try {
-    bytes.clear();
-    if (encoding == SaveEncoding::Utf8WithSignature) bytes.append(kUtf8Signature);
+    // One conversion for the whole file: converters are costly to set up.
+    std::size_t units = 0;
+    for (const std::u16string& line : lines) units += line.size() + 2;
+    std::u16string text;
+    text.reserve(units);
     for (const std::u16string& line : lines) {
-      const bool ok = encoding == SaveEncoding::Utf8WithSignature
-                          ? Utf16ToUtf8(line, bytes)
-                          : Platform::Utf16ToAnsi(line, bytes);
-      if (!ok) return false;
-      bytes.append("\r\n");
+      text.append(line);
+      text.append(u"\r\n");
     }
-    return true;
+    bytes.clear();
+    if (encoding == SaveEncoding::Ansi) return Platform::Utf16ToAnsi(text, bytes);
+    bytes.append(kUtf8Signature);
+    return Utf16ToUtf8(text, bytes);
   } catch (const std::bad_alloc&) {
     return false;
   }

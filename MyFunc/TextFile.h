@@ -97,8 +97,6 @@ class LineReader {
   std::u16string_view rest_;
 };
 
-std::vector<std::u16string> SplitLines(std::u16string_view text);
-
 enum class SaveEncoding : std::uint8_t {
   Utf8WithSignature,  // EF BB BF, then UTF-8; a lone surrogate becomes U+FFFD
   Ansi,               // no signature; what the code page lacks becomes '?' per unit
