@@ -52,10 +52,9 @@ void TJGdata::ReadTempText(std::u16string_view text) {
   for (std::u16string_view line; lines.Next(line);) ReadTempLine(line);
 }
 
-void TJGdata::ReadTempLine(std::u16string_view line) {
+bool TJGdata::ReadTempLine(std::u16string_view line) {
   r_Fields.Split(line);
-  if (r_Fields.IsBlank()) return;
-  ReadTempFields();
+  return !r_Fields.IsBlank() && ReadTempFields();
 }
 
 // The groups below hold consecutive rows of the table and never claim the
