@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -422,8 +423,8 @@ class TJGdata {
   void OverwriteAddedAttr(Integer before, const TJwwEntAttr& at);
   void FillAddedText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
                      const std::u16string& st) const;
-  // The ESC test of long re-emissions; null means the keyboard's ESC key.
-  bool (*w_EscTest)() = nullptr;
+  // The ESC test of long re-emissions; empty means the keyboard's ESC key.
+  std::function<bool()> w_EscTest;
 
   // Attribute state: in force while reading, last written while writing.
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
