@@ -1,5 +1,6 @@
 // Output list, change detection of the attribute commands, and the lookups.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ struct CallCase {
   std::function<void(TJGdata&)> calls;
   Lines expected;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class AttributeCommands : public ::testing::TestWithParam<CallCase> {};
 
@@ -209,7 +212,7 @@ const CallCase kAttributeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writer, AttributeCommands, ::testing::ValuesIn(kAttributeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WriterState, InitRestoresTheWritersDefaultsAndNothingElse) {
   TJGdata g;

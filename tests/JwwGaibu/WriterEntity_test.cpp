@@ -1,5 +1,6 @@
 // Entity commands: the lines each geometry gives, and what is dropped.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ struct CallCase {
   std::function<void(TJGdata&)> calls;
   Lines expected;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class EntityCommands : public ::testing::TestWithParam<CallCase> {};
 
@@ -171,7 +174,7 @@ const CallCase kEntityCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writer, EntityCommands, ::testing::ValuesIn(kEntityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PolylineBuffer, OneSegmentIsAPlainLine) {
   TJGdata g;
