@@ -135,6 +135,13 @@ const CallCase kAttributeCases[] = {
        g.S_Font(u"arial narrow");
      },
      {u"cn\"$<ＭＳ 明朝>", u"cn\"$Arial Narrow", u"cn\"$arial narrow"}},
+    {"LineBreaksInCommentAndFontAreDropped",
+     [](TJGdata& g) {
+       g.S_Comment(u"a\r\nhq");
+       g.S_Font(u"Arial\nlc5");
+       g.S_Font(u"Arial\r\nlc5");
+     },
+     {u"h#ahq", u"cn\"$Ariallc5"}},
     {"FirstFontIsWrittenEvenWhenRemembered",
      [](TJGdata& g) {
        g.S_Font(u"<ＭＳ ゴシック>");

@@ -95,6 +95,13 @@ const CallCase kEntityCases[] = {
        g.S_Text(0, 0, 0, -5e-11, 0, u"A");
      },
      {}},
+    {"LineBreaksCannotStartACommandOfTheirOwn",
+     [](TJGdata& g) {
+       g.S_Text(0, 0, 0, 1, 0, u"a\r\nlc5\rb\nc");
+       g.S_Dim(0, 0, 1, 0, 0, 0, 1, 0, u"1\r\n0 0 9 9");
+       g.S_Text(0, 0, 0, 1, 0, u"\r\n");
+     },
+     {u"ch 0 0 1 0 \"alc5bc", u"msg", u"0 0 1 0", u"cs 0 0 1 0 \"10 0 9 9"}},
     {"JapaneseText",
      [](TJGdata& g) { g.S_Text(2, 0, 0, 1, 0, u"線長　集計"); },
      {u"cs 0 0 1 0 \"線長　集計"}},
