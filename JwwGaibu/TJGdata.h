@@ -426,6 +426,7 @@ class TJGdata {
   bool ReadStateLine();
   bool ReadIndPointLine();
   bool ReadEntityLine();
+  bool ReadPlainLine();
   void ReadTextFields(TJwwEntText& t, Integer no) const;
   void ReadSolidLine();
   void EndEntity(bool plainLine);
