@@ -33,6 +33,21 @@ struct TJGdataProbe {
     return g.w_FlgLGrp && g.w_FlgLay && g.w_FlgCol && g.w_FlgLtp && g.w_FlgWid && g.w_FlgMjs &&
            g.w_FlgMbs && g.w_FlgFont && g.w_FlgPCol && g.w_FlgSCol;
   }
+
+  // --- command writer (Mjs, Mbs, PtCol and SlCol are above) ---
+  static double& MjsW(TJGdata& g) { return g.w_MjsW; }
+  static double& MjsH(TJGdata& g) { return g.w_MjsH; }
+  static double& MjsD(TJGdata& g) { return g.w_MjsD; }
+  static Integer& MjsC(TJGdata& g) { return g.w_MjsC; }
+  static std::u16string& WriterFont(TJGdata& g) { return g.w_Font; }
+  static bool& FlgLay(TJGdata& g) { return g.w_FlgLay; }
+  static bool& FlgWid(TJGdata& g) { return g.w_FlgWid; }
+  static bool NoFirstFlags(const TJGdata& g) {
+    return !(g.w_FlgLGrp || g.w_FlgLay || g.w_FlgCol || g.w_FlgLtp || g.w_FlgWid || g.w_FlgMjs ||
+             g.w_FlgMbs || g.w_FlgFont || g.w_FlgPCol || g.w_FlgSCol);
+  }
+  // Stands in for the ESC key during re-emission runs.
+  static void SetEscTest(TJGdata& g, std::function<bool()> test) { g.w_EscTest = std::move(test); }
 };
 
 }  // namespace JwwGaibu
