@@ -82,22 +82,37 @@ std::u16string IntToStrEx(std::int32_t v) {
 }
 
 double StrToFloatEx(const std::u16string& s) noexcept {
-  // Check the whole form first: from_chars alone would also take "inf",
-  // "nan" and hexadecimal forms, and stop early instead of failing.
+  // The whole form is checked while the number is narrowed to ASCII:
+  // from_chars alone would also take "inf", "nan" and hexadecimal forms, and
+  // stop early instead of failing. The reader converts millions of these, so
+  // one pass does both, and a short decimal is converted on the spot.
   const std::size_t n = s.size();
   std::size_t i = 0;
   while (i < n && s[i] == u' ') ++i;
-  const std::size_t signPos = i;
+  const bool negative = i < n && s[i] == u'-';
   if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
   const std::size_t numberStart = i;
+
+  std::uint64_t mantissa = 0;  // significant digits, while there are at most 15
+  int significant = 0;
+  int decimals = 0;
   std::size_t digits = 0;
-  while (i < n && IsDigit(s[i])) ++i, ++digits;
+  for (; i < n && IsDigit(s[i]); ++i, ++digits) {
+    if (mantissa != 0 || s[i] != u'0') ++significant;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+    if (significant > 15) mantissa = 0;  // past the fast path; from_chars decides
+  }
   if (i < n && s[i] == u'.') {
-    ++i;
-    while (i < n && IsDigit(s[i])) ++i, ++digits;
+    for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++decimals) {
+      if (mantissa != 0 || s[i] != u'0') ++significant;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+      if (significant > 15) mantissa = 0;
+    }
   }
   if (digits == 0) return 0.0;
+  bool exponent = false;
   if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    exponent = true;
     ++i;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
     std::size_t expDigits = 0;
@@ -106,9 +121,19 @@ double StrToFloatEx(const std::u16string& s) noexcept {
   }
   if (i != n) return 0.0;
 
+  // At most 15 significant digits and 22 decimals: the digits and the power
+  // of ten are both exact doubles, so the one division is correctly rounded,
+  // the same value from_chars gives.
+  static constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!exponent && significant <= 15 && decimals <= 22) {
+    const double value = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(decimals)];
+    return negative ? -value : value;
+  }
+
   // Everything from the number on is ASCII now; from_chars wants char and no
-  // leading '+', so the sign is applied here. Numbers in our files are short
-  // and the reader converts many of them, so they are narrowed on the stack.
+  // leading '+', so the sign is applied here.
   const auto convert = [](const char16_t* first, const char16_t* last, char* buf) noexcept {
     char* end = buf;
     for (const char16_t* p = first; p != last; ++p) *end++ = static_cast<char>(*p);
@@ -131,7 +156,7 @@ double StrToFloatEx(const std::u16string& s) noexcept {
       return 0.0;
     }
   }
-  return s[signPos] == u'-' ? -value : value;
+  return negative ? -value : value;
 }
 
 // --- slicing and inspection ---------------------------------------------
