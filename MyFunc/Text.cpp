@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <system_error>
@@ -81,11 +82,36 @@ std::u16string IntToStrEx(std::int32_t v) {
   return FromAscii(buf, res.ptr);
 }
 
+namespace {
+
+// Reads up to 19 significant digits with at most 27 decimals, the numbers a
+// drawing is made of, without from_chars. The digits and the power of ten
+// are exact in the x87 extended type, so the one division rounds correctly
+// to 64 bits; rounding that on to double gives the correctly rounded double
+// unless the extended quotient sits exactly halfway between two doubles,
+// where the true value may lie on either side. Then it answers false.
+bool ShortDecimal(std::uint64_t digits, int decimals, double& value) noexcept {
+  static constexpr std::array<long double, 28> kPow10 = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  const long double q =
+      static_cast<long double>(digits) / kPow10[static_cast<std::size_t>(decimals)];
+  // The x87 format keeps its 64-bit significand in the low eight bytes; the
+  // 11 bits below double precision are 0x400 exactly at a halfway point.
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, &q, sizeof significand);
+  if ((significand & 0x7FF) == 0x400) return false;
+  value = static_cast<double>(q);
+  return true;
+}
+
+}  // namespace
+
 double StrToFloatEx(const std::u16string& s) noexcept {
-  // The whole form is checked while the number is narrowed to ASCII:
+  // The whole form is checked in the same pass that collects the digits:
   // from_chars alone would also take "inf", "nan" and hexadecimal forms, and
-  // stop early instead of failing. The reader converts millions of these, so
-  // one pass does both, and a short decimal is converted on the spot.
+  // stop early instead of failing.
   const std::size_t n = s.size();
   std::size_t i = 0;
   while (i < n && s[i] == u' ') ++i;
@@ -93,21 +119,17 @@ double StrToFloatEx(const std::u16string& s) noexcept {
   if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
   const std::size_t numberStart = i;
 
-  std::uint64_t mantissa = 0;  // significant digits, while there are at most 15
+  std::uint64_t mantissa = 0;  // the digits, while there are at most 19 significant
   int significant = 0;
   int decimals = 0;
   std::size_t digits = 0;
-  for (; i < n && IsDigit(s[i]); ++i, ++digits) {
-    if (mantissa != 0 || s[i] != u'0') ++significant;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
-    if (significant > 15) mantissa = 0;  // past the fast path; from_chars decides
-  }
+  const auto take = [&](char16_t c) {
+    if (mantissa != 0 || c != u'0') ++significant;
+    if (significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+  };
+  for (; i < n && IsDigit(s[i]); ++i, ++digits) take(s[i]);
   if (i < n && s[i] == u'.') {
-    for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++decimals) {
-      if (mantissa != 0 || s[i] != u'0') ++significant;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
-      if (significant > 15) mantissa = 0;
-    }
+    for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++decimals) take(s[i]);
   }
   if (digits == 0) return 0.0;
   bool exponent = false;
@@ -121,30 +143,22 @@ double StrToFloatEx(const std::u16string& s) noexcept {
   }
   if (i != n) return 0.0;
 
-  // At most 15 significant digits and 22 decimals: the digits and the power
-  // of ten are both exact doubles, so the one division is correctly rounded,
-  // the same value from_chars gives.
-  static constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (!exponent && significant <= 15 && decimals <= 22) {
-    const double value = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(decimals)];
+  double value = 0.0;
+  if (!exponent && significant <= 19 && decimals <= 27 && ShortDecimal(mantissa, decimals, value))
     return negative ? -value : value;
-  }
 
   // Everything from the number on is ASCII now; from_chars wants char and no
   // leading '+', so the sign is applied here.
   const auto convert = [](const char16_t* first, const char16_t* last, char* buf) noexcept {
     char* end = buf;
     for (const char16_t* p = first; p != last; ++p) *end++ = static_cast<char>(*p);
-    double value = 0.0;
-    const auto res = std::from_chars(buf, end, value, std::chars_format::general);
+    double result = 0.0;
+    const auto res = std::from_chars(buf, end, result, std::chars_format::general);
     // Out of range (too large, or too small to keep any digit) gives 0.0 too.
-    return res.ec == std::errc() && res.ptr == end ? value : 0.0;
+    return res.ec == std::errc() && res.ptr == end ? result : 0.0;
   };
   const char16_t* first = s.data() + numberStart;
   const char16_t* last = s.data() + n;
-  double value = 0.0;
   if (n - numberStart <= 64) {
     char buf[64];
     value = convert(first, last, buf);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -137,6 +140,46 @@ TEST(StrToFloatEx, Table) {
   EXPECT_EQ(StrToFloatEx(padded(u"  -", 100, u"1.5e-3")), -1.5e-3);
   EXPECT_EQ(StrToFloatEx(padded(u"0.", 69, u"125")), 1.25e-70);
   EXPECT_EQ(StrToFloatEx(padded(u"", 100, u"x")), 0.0);
+}
+
+// Decimals of up to 19 significant digits take a shortcut past from_chars;
+// it must give the correctly rounded double every time, halfway cases and
+// numbers just off them included.
+TEST(StrToFloatEx, AgreesWithCorrectRoundingOnDrawingNumbers) {
+  const auto reference = [](const std::string& text) {
+    double v = 0.0;
+    const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+    std::from_chars(first, text.data() + text.size(), v);
+    return text[0] == '-' ? -v : v;
+  };
+  const auto check = [&](const std::string& text) {
+    const double got = StrToFloatEx(std::u16string(text.begin(), text.end()));
+    const double want = reference(text);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text;
+  };
+  // 2^53 + 1 and friends sit exactly halfway between two doubles.
+  for (const char* text : {"9007199254740993", "9007199254740995", "9007199254740993.0000",
+                           "0.9007199254740993", "18014398509481986", "1.0000000000000001",
+                           "123456789012345678.9", "0.1", "30667.329937373725"}) {
+    check(text);
+  }
+  std::mt19937_64 rng(734);
+  for (int k = 0; k < 300000; ++k) {
+    std::string digits = std::to_string(rng() % 10000000000000000000ULL);
+    digits.resize(1 + rng() % digits.size());
+    const std::size_t point = rng() % (digits.size() + 1);
+    std::string text = (rng() & 1) ? "-" : "";
+    text += digits.substr(0, point).empty() ? "0" : digits.substr(0, point);
+    if (point < digits.size()) text += "." + std::string(rng() % 9, '0') + digits.substr(point);
+    check(text);
+  }
+  // The shortest texts of random doubles: 15 to 17 significant digits.
+  for (int k = 0; k < 300000; ++k) {
+    const double v = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 60));
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    check(std::string(buf, res.ptr));
+  }
 }
 
 TEST(NumberText, IgnoresTheLocale) {
