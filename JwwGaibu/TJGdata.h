@@ -8,7 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "TempLineFields.h"
 
 namespace JwwGaibu {
 
@@ -192,6 +195,8 @@ class TJGdata {
   static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
   // --- reading JWC_TEMP.TXT ---
+  // Reads the temp file into the store. False when the file is missing or
+  // cannot be read or decoded; the store then keeps its defaults.
   bool OpenTempFile(const std::u16string& fn);
 
   // --- command writer ---
@@ -263,7 +268,20 @@ class TJGdata {
   friend struct TJGdataProbe;
 
   // --- reading JWC_TEMP.TXT ---
-  void ReadTempLine(const std::u16string& line);
+  void ReadTempLine(std::u16string_view line);
+  void ReadTempText(std::u16string_view text);  // every line, first to last
+  // Each tries its rows of the keyword table, in table order, on r_Fields;
+  // true when one of them took the line.
+  bool ReadTempFields();
+  bool ReadHeaderLine();
+  bool ReadAttributeLine();
+  bool ReadStateLine();
+  bool ReadIndPointLine();
+  bool ReadEntityLine();
+  void ReadTextFields(TJwwEntText& t, Integer no) const;
+  void ReadSolidLine();
+  void EndEntity(bool plainLine);
+  TempLineFields r_Fields;  // the line being read, reused from line to line
 
   // --- command writer ---
 
