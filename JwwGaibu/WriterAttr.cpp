@@ -34,7 +34,7 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
+void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + writer::OneLine(s)); }
 
 void TJGdata::S_Area() { SendMem(writer::Reals(u"hn", {AreaX1, AreaY1, AreaX2, AreaY2})); }
 
@@ -173,7 +173,7 @@ void TJGdata::S_Mbs(Integer mbs) {
 
 // The quote keeps the spaces of the name together when the line is read back.
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const std::u16string name = writer::OneLine((fnt.empty() || fnt == u"<>") ? CurFont : fnt);
   if (!w_FlgFont && name == w_Font) return;
   SendMem(u"cn\"$" + name);
   w_Font = name;

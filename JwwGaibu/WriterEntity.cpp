@@ -93,7 +93,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 void TJGdata::S_Text(Integer no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
   if (!UsableDirection(x2, y2) || MyFunc::StrNoSpace(m).empty()) return;
-  SendMem(Reals(TextKeyword(no), {x1, y1, x2, y2}) + u" \"" + m);
+  SendMem(Reals(TextKeyword(no), {x1, y1, x2, y2}) + u" \"" + writer::OneLine(m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -101,7 +101,8 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (SamePoint(lx1, ly1, lx2, ly2) || !UsableDirection(tx2, ty2)) return;
   SendMem(u"msg");
   SendMem(Reals({lx1, ly1, lx2, ly2}));
-  SendMem(Reals(u"cs", {tx1, ty1, tx2, ty2}) + u" \"" + writer::DimText(lx1, ly1, lx2, ly2, m));
+  SendMem(Reals(u"cs", {tx1, ty1, tx2, ty2}) + u" \"" +
+          writer::OneLine(writer::DimText(lx1, ly1, lx2, ly2, m)));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {

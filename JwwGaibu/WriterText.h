@@ -58,6 +58,19 @@ inline std::u16string Reals(std::initializer_list<double> values) {
   return line;
 }
 
+// Free text (a text, a comment, a font name) must stay on its own line: a
+// line break in it would end the line early and hand the rest to the host
+// as a command of its own. The reader drops control characters inside a
+// line anyway, so dropping CR and LF changes nothing that could be read.
+inline std::u16string OneLine(const std::u16string& s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (char16_t c : s) {
+    if (c != u'\r' && c != u'\n') out.push_back(c);
+  }
+  return out;
+}
+
 // Text of a dimension whose caller gave none: the measured length, rounded
 // half up to ten decimals so that floating noise does not show.
 inline std::u16string MeasuredText(double lx1, double ly1, double lx2, double ly2) {

@@ -37,15 +37,11 @@ struct TJGdataProbe {
            g.w_FlgMbs && g.w_FlgFont && g.w_FlgPCol && g.w_FlgSCol;
   }
 
-  // --- command writer ---
-  static Integer& Mjs(TJGdata& g) { return g.w_Mjs; }
+  // --- command writer (Mjs, Mbs, PtCol and SlCol are above) ---
   static double& MjsW(TJGdata& g) { return g.w_MjsW; }
   static double& MjsH(TJGdata& g) { return g.w_MjsH; }
   static double& MjsD(TJGdata& g) { return g.w_MjsD; }
   static Integer& MjsC(TJGdata& g) { return g.w_MjsC; }
-  static Integer& Mbs(TJGdata& g) { return g.w_Mbs; }
-  static Integer& PtCol(TJGdata& g) { return g.w_PtCol; }
-  static Integer& SlCol(TJGdata& g) { return g.w_SlCol; }
   static std::u16string& WriterFont(TJGdata& g) { return g.w_Font; }
   static bool& FlgLay(TJGdata& g) { return g.w_FlgLay; }
   static bool& FlgWid(TJGdata& g) { return g.w_FlgWid; }

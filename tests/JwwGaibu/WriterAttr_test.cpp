@@ -1,5 +1,6 @@
 // Output list, change detection of the attribute commands, and the lookups.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ struct CallCase {
   std::function<void(TJGdata&)> calls;
   Lines expected;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class AttributeCommands : public ::testing::TestWithParam<CallCase> {};
 
@@ -132,6 +135,13 @@ const CallCase kAttributeCases[] = {
        g.S_Font(u"arial narrow");
      },
      {u"cn\"$<ＭＳ 明朝>", u"cn\"$Arial Narrow", u"cn\"$arial narrow"}},
+    {"LineBreaksInCommentAndFontAreDropped",
+     [](TJGdata& g) {
+       g.S_Comment(u"a\r\nhq");
+       g.S_Font(u"Arial\nlc5");
+       g.S_Font(u"Arial\r\nlc5");
+     },
+     {u"h#ahq", u"cn\"$Ariallc5"}},
     {"FirstFontIsWrittenEvenWhenRemembered",
      [](TJGdata& g) {
        g.S_Font(u"<ＭＳ ゴシック>");
@@ -209,7 +219,7 @@ const CallCase kAttributeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writer, AttributeCommands, ::testing::ValuesIn(kAttributeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WriterState, InitRestoresTheWritersDefaultsAndNothingElse) {
   TJGdata g;

@@ -1,5 +1,6 @@
 // Entity commands: the lines each geometry gives, and what is dropped.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ struct CallCase {
   std::function<void(TJGdata&)> calls;
   Lines expected;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class EntityCommands : public ::testing::TestWithParam<CallCase> {};
 
@@ -92,6 +95,13 @@ const CallCase kEntityCases[] = {
        g.S_Text(0, 0, 0, -5e-11, 0, u"A");
      },
      {}},
+    {"LineBreaksCannotStartACommandOfTheirOwn",
+     [](TJGdata& g) {
+       g.S_Text(0, 0, 0, 1, 0, u"a\r\nlc5\rb\nc");
+       g.S_Dim(0, 0, 1, 0, 0, 0, 1, 0, u"1\r\n0 0 9 9");
+       g.S_Text(0, 0, 0, 1, 0, u"\r\n");
+     },
+     {u"ch 0 0 1 0 \"alc5bc", u"msg", u"0 0 1 0", u"cs 0 0 1 0 \"10 0 9 9"}},
     {"JapaneseText",
      [](TJGdata& g) { g.S_Text(2, 0, 0, 1, 0, u"線長　集計"); },
      {u"cs 0 0 1 0 \"線長　集計"}},
@@ -171,7 +181,7 @@ const CallCase kEntityCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writer, EntityCommands, ::testing::ValuesIn(kEntityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PolylineBuffer, OneSegmentIsAPlainLine) {
   TJGdata g;
