@@ -125,7 +125,7 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   font_ = ui::CreateUiFont(L"Tahoma", 13);
   formClass_ = std::make_unique<ui::WindowClass>(instance_, kFormClass, &TForm1::WindowProc,
                                                  formBrush_.get());
-  panelClass_ = std::make_unique<ui::WindowClass>(ui::Panel::RegisterClass(instance_));
+  panelClass_ = ui::Panel::RegisterClass(instance_);
 
   RECT r{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&r, kFormStyle, FALSE, kFormExStyle);

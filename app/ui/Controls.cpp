@@ -78,8 +78,9 @@ void ComboBox::Create(HWND parent, int id, const Bounds& bounds,
   for (std::u16string_view item : items) {
     SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
   }
-  // The closed box takes its height from the font; stretch its field so the
-  // whole box is as high as laid out.
+  // The closed box takes its height from the font. Stretch its field when
+  // that is lower than laid out; a taller font keeps its own height, so that
+  // no text is clipped.
   RECT r;
   GetWindowRect(hwnd_, &r);
   const LRESULT field = SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);

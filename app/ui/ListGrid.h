@@ -6,8 +6,9 @@
 // in the colour of fixed cells, as the grid's fixed label column.
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string_view>
 

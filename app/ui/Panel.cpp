@@ -16,8 +16,8 @@ Panel::~Panel() {
   if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
 }
 
-WindowClass Panel::RegisterClass(HINSTANCE instance) {
-  return WindowClass(instance, kPanelClass, &Panel::WindowProc, nullptr);
+std::unique_ptr<WindowClass> Panel::RegisterClass(HINSTANCE instance) {
+  return std::make_unique<WindowClass>(instance, kPanelClass, &Panel::WindowProc, nullptr);
 }
 
 void Panel::Create(HWND parent, const Bounds& bounds, const Style& style, HFONT font,
@@ -25,8 +25,9 @@ void Panel::Create(HWND parent, const Bounds& bounds, const Style& style, HFONT 
   style_ = style;
   font_ = font;
   background_.reset(CreateSolidBrush(style.background));
-  CreateWindowOf(parent, kPanelClass, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, bounds,
-                 caption, nullptr);
+  // No WS_CLIPCHILDREN: a group box paints only its frame and lets the
+  // panel's background show through inside it.
+  CreateWindowOf(parent, kPanelClass, WS_VISIBLE, WS_EX_CONTROLPARENT, 0, bounds, caption, nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -61,13 +62,13 @@ LRESULT CALLBACK Panel::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
   }
   if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
   try {
-    return self->Handle(msg, wParam, lParam);
+    return self->HandleMessage(msg, wParam, lParam);
   } catch (...) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }
 
-LRESULT Panel::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Panel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND: {
       RECT r;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ class Panel : public Control {
   ~Panel();
 
   // The window class every panel uses; register it once before creating one.
-  static WindowClass RegisterClass(HINSTANCE instance);
+  static std::unique_ptr<WindowClass> RegisterClass(HINSTANCE instance);
 
   void Create(HWND parent, const Bounds& bounds, const Style& style, HFONT font,
               std::u16string_view caption = {});
@@ -46,7 +47,7 @@ class Panel : public Control {
   };
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void Paint();
   LRESULT ColourChild(HDC dc, HWND child);
 
