@@ -75,17 +75,52 @@ LRESULT ListGrid::CustomDraw(NMLVCUSTOMDRAW& draw) noexcept {
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-      if (draw.iSubItem == 0) {
-        draw.clrTextBk = GetSysColor(COLOR_BTNFACE);
-        draw.clrText = GetSysColor(COLOR_BTNTEXT);
-      } else {
-        draw.clrTextBk = GetSysColor(COLOR_WINDOW);
-        draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
-      }
+      if (draw.iSubItem == 0) return DrawLabelCell(draw);
+      draw.clrTextBk = GetSysColor(COLOR_WINDOW);
+      draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
       return CDRF_NEWFONT;
     default:
       return CDRF_DODEFAULT;
   }
+}
+
+// The label column is drawn here rather than by the list view: the list
+// view keeps a wide margin before the first column's text, which would cut
+// labels such as "SXF256" short in a column of 48 pixels.
+LRESULT ListGrid::DrawLabelCell(NMLVCUSTOMDRAW& draw) noexcept {
+  const HWND list = draw.nmcd.hdr.hwndFrom;
+  const int item = static_cast<int>(draw.nmcd.dwItemSpec);
+  RECT cell{};
+  cell.top = 0;  // the sub-item
+  cell.left = LVIR_BOUNDS;
+  if (!SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(item),
+                    reinterpret_cast<LPARAM>(&cell))) {
+    return CDRF_DODEFAULT;
+  }
+  // For sub-item 0 the bounds span the whole row; the cell ends at the
+  // column's width.
+  cell.right = cell.left + static_cast<LONG>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+
+  wchar_t text[64] = {};
+  LVITEMW request{};
+  request.iSubItem = 0;
+  request.pszText = text;
+  request.cchTextMax = 64;
+  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+               reinterpret_cast<LPARAM>(&request));
+
+  const bool selected =
+      (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED) &
+       LVIS_SELECTED) != 0;
+  const HDC dc = draw.nmcd.hdc;
+  FillRect(dc, &cell, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+  RECT textArea = cell;
+  InflateRect(&textArea, -2, 0);
+  DrawTextW(dc, text, -1, &textArea,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  return CDRF_SKIPDEFAULT;
 }
 
 }  // namespace ui

@@ -38,6 +38,8 @@ class ListGrid : public Control {
   static LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) noexcept;
 
  private:
+  static LRESULT DrawLabelCell(NMLVCUSTOMDRAW& draw) noexcept;
+
   int columns_ = 0;
 };
 
