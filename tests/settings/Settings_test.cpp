@@ -151,8 +151,9 @@ TEST_F(SettingsFile, SavingReplacesTheOldFileAndLeavesNothingElseBehind) {
              std::string(4000, 'x'));  // longer than what replaces it
   ASSERT_TRUE(settings::SaveSettings(Path(), Settings{}));
   EXPECT_EQ(settings::LoadSettings(Path()), Settings{});
-  EXPECT_EQ(ReadBytes(), kBom + "50\r\n50\r\n1\r\n0\r\n0\r\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4"
-                               "\xE3\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A\r\n0\r\n0\r\n2\r\n3\r\n");
+  EXPECT_EQ(ReadBytes(), kBom +
+                             "50\r\n50\r\n1\r\n0\r\n0\r\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4"
+                             "\xE3\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A\r\n0\r\n0\r\n2\r\n3\r\n");
   EXPECT_EQ(FileNames(), std::vector<std::string>{"q734.dat"});
 }
 
