@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <new>
 
@@ -115,7 +117,18 @@ bool AnsiToUtf16(std::string_view bytes, std::u16string& out) noexcept {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* const end = s + bytes.size();
     while (s < end) {
-      // ASCII is the same in code page 932 and needs no converter.
+      // ASCII is the same in code page 932 and needs no converter; most of
+      // a drawing is ASCII, so take eight such bytes at a time.
+      if (end - s >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s, 8);
+        if ((word & 0x8080808080808080ULL) == 0) {
+          for (int i = 0; i < 8; ++i) d[i] = s[i];
+          d += 8;
+          s += 8;
+          continue;
+        }
+      }
       if (*s < 0x80) {
         *d++ = *s++;
         continue;

@@ -1,6 +1,9 @@
 #include "TextFile.h"
 
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <utility>
 
 #include "MyFunc.h"
 #include "Platform.h"
@@ -14,69 +17,65 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) noexcept {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
-bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
-  if (bytes.size() % 2 != 0) return false;
+constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
+
+// Bytes decoded at a time: the block and its UTF-16 stay in the cache while
+// the caller works through its lines.
+constexpr std::size_t kBlockBytes = 256 * 1024;
+
+void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
   out.resize(bytes.size() / 2);
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const int hi = bigEndian ? 0 : 1;
   for (std::size_t i = 0; i < out.size(); ++i, s += 2) {
     out[i] = static_cast<char16_t>(s[hi] << 8 | s[1 - hi]);
   }
-  return true;
 }
 
-constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
-
-}  // namespace
-
-TextFileContent DecodeText(std::string_view bytes) noexcept {
-  TextFileContent result;
-  try {
-    if (StartsWith(bytes, kUtf8Signature)) {
-      result.encoding = TextEncoding::Utf8;
-      result.ok = Utf8ToUtf16(bytes.substr(3), result.text);
-    } else if (StartsWith(bytes, "\xFF\xFE")) {
-      result.encoding = TextEncoding::Utf16LE;
-      result.ok = DecodeUtf16(bytes.substr(2), false, result.text);
-    } else if (StartsWith(bytes, "\xFE\xFF")) {
-      result.encoding = TextEncoding::Utf16BE;
-      result.ok = DecodeUtf16(bytes.substr(2), true, result.text);
-    } else {
-      result.encoding = TextEncoding::Ansi;
-      result.ok = Platform::AnsiToUtf16(bytes, result.text);
+// Where the block that starts at start ends: right after the first line
+// break at or beyond start + kBlockBytes (CR LF kept together), or at the
+// end. A CR or LF byte is never part of a longer character in UTF-8 or in
+// code page 932, so the cut never splits one.
+std::size_t BlockEnd(std::string_view bytes, std::size_t start, TextEncoding encoding) noexcept {
+  if (bytes.size() - start <= kBlockBytes) return bytes.size();
+  if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) {
+    std::size_t p = bytes.find_first_of("\r\n", start + kBlockBytes);
+    if (p == std::string_view::npos) return bytes.size();
+    if (bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n') ++p;
+    return p + 1;
+  }
+  // UTF-16: whole units only.
+  const bool be = encoding == TextEncoding::Utf16BE;
+  const auto unit = [&](std::size_t at) {
+    const auto lo = static_cast<unsigned char>(bytes[at + (be ? 1 : 0)]);
+    const auto hi = static_cast<unsigned char>(bytes[at + (be ? 0 : 1)]);
+    return static_cast<char16_t>(hi << 8 | lo);
+  };
+  for (std::size_t p = start + kBlockBytes; p + 1 < bytes.size(); p += 2) {
+    const char16_t c = unit(p);
+    if (c == u'\n') return p + 2;
+    if (c == u'\r') {
+      return p + 3 < bytes.size() && unit(p + 2) == u'\n' ? p + 4 : p + 2;
     }
-  } catch (const std::bad_alloc&) {
-    result.ok = false;
   }
-  if (!result.ok) result.text.clear();
-  return result;
+  return bytes.size();
 }
 
-TextFileContent LoadTextFile(const std::u16string& name) noexcept {
-  std::string bytes;
-  if (!Platform::ReadWholeFile(name, bytes)) return TextFileContent{};
-  return DecodeText(bytes);
-}
-
-TextFileLines LoadTextLines(const std::u16string& name) noexcept {
-  TextFileLines result;
-  TextFileContent content = LoadTextFile(name);
-  if (!content.ok) return result;
-  try {
-    result.lines = SplitLines(content.text);
-    result.encoding = content.encoding;
-    result.ok = true;
-  } catch (const std::bad_alloc&) {
-    result.lines.clear();
-  }
-  return result;
-}
-
-bool LineReader::Next(std::u16string_view& line) noexcept {
-  if (rest_.empty()) return false;
-  const char16_t* const begin = rest_.data();
-  const char16_t* const end = begin + rest_.size();
+// Takes the next line off the front of rest. A break at the very end does
+// not start another line.
+bool TakeLine(std::u16string_view& rest, std::u16string_view& line) noexcept {
+  if (rest.empty()) return false;
+  const char16_t* const begin = rest.data();
+  const char16_t* const end = begin + rest.size();
   const char16_t* p = begin;
+  // Skip four units at a time while none of them is below U+000E (no break
+  // can be among them); lines of a drawing are some 50 units long.
+  while (end - p >= 4) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (((word - 0x000E000E000E000EULL) & ~word & 0x8000800080008000ULL) != 0) break;
+    p += 4;
+  }
   while (p != end && !(*p <= u'\r' && (*p == u'\r' || *p == u'\n'))) ++p;
   line = std::u16string_view(begin, static_cast<std::size_t>(p - begin));
   if (p != end) {
@@ -84,30 +83,124 @@ bool LineReader::Next(std::u16string_view& line) noexcept {
     if (*p == u'\r' && p + 1 != end && p[1] == u'\n') ++p;
     ++p;
   }
-  rest_ = std::u16string_view(p, static_cast<std::size_t>(end - p));
+  rest = std::u16string_view(p, static_cast<std::size_t>(end - p));
   return true;
 }
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
-  std::vector<std::u16string> lines;
-  LineReader reader(text);
-  for (std::u16string_view line; reader.Next(line);) lines.emplace_back(line);
-  return lines;
+}  // namespace
+
+bool TextFileReader::Open(const std::u16string& name) noexcept {
+  ok_ = false;
+  std::string bytes;
+  if (!Platform::ReadWholeFile(name, bytes)) {
+    bytes_.clear();
+    block_.clear();
+    rest_ = {};
+    return false;
+  }
+  return OpenBytes(std::move(bytes));
 }
+
+bool TextFileReader::OpenBytes(std::string bytes) noexcept {
+  bytes_ = std::move(bytes);
+  ok_ = Start();
+  if (!ok_) {
+    bytes_.clear();
+    block_.clear();
+    rest_ = {};
+  }
+  return ok_;
+}
+
+bool TextFileReader::Start() noexcept {
+  const std::string_view bytes = bytes_;
+  pos_ = 0;
+  rest_ = {};
+  block_.clear();
+  if (StartsWith(bytes, kUtf8Signature)) {
+    encoding_ = TextEncoding::Utf8;
+    pos_ = kUtf8Signature.size();
+    // The whole text must be valid before the first line goes out.
+    if (!IsValidUtf8(bytes.substr(pos_))) return false;
+  } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+    encoding_ = bytes[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+    pos_ = 2;
+    if (bytes.size() % 2 != 0) return false;
+  } else {
+    encoding_ = TextEncoding::Ansi;  // substitutes, never fails on content
+  }
+  // The first block now, so that a converter that cannot run fails Open.
+  return pos_ == bytes.size() || DecodeNextBlock();
+}
+
+bool TextFileReader::DecodeNextBlock() noexcept {
+  const std::string_view bytes = bytes_;
+  if (pos_ >= bytes.size()) return false;
+  const std::size_t end = BlockEnd(bytes, pos_, encoding_);
+  const std::string_view piece = bytes.substr(pos_, end - pos_);
+  bool ok = true;
+  try {
+    switch (encoding_) {
+      case TextEncoding::Utf8:
+        ok = Utf8ToUtf16(piece, block_);
+        break;
+      case TextEncoding::Utf16LE:
+      case TextEncoding::Utf16BE:
+        DecodeUtf16(piece, encoding_ == TextEncoding::Utf16BE, block_);
+        break;
+      case TextEncoding::Ansi:
+        block_.clear();
+        ok = Platform::AnsiToUtf16(piece, block_);
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  pos_ = end;
+  rest_ = ok ? std::u16string_view(block_) : std::u16string_view();
+  return ok;
+}
+
+bool TextFileReader::Next(std::u16string_view& line) noexcept {
+  if (!ok_) return false;
+  while (!TakeLine(rest_, line)) {
+    if (!DecodeNextBlock()) return false;
+  }
+  return true;
+}
+
+TextFileLines LoadTextLines(const std::u16string& name) noexcept {
+  TextFileLines result;
+  TextFileReader file;
+  if (!file.Open(name)) return result;
+  try {
+    for (std::u16string_view line; file.Next(line);) result.lines.emplace_back(line);
+    result.encoding = file.Encoding();
+    result.ok = true;
+  } catch (const std::bad_alloc&) {
+    result.lines.clear();
+  }
+  return result;
+}
+
+bool LineReader::Next(std::u16string_view& line) noexcept { return TakeLine(rest_, line); }
 
 bool EncodeLines(std::span<const std::u16string> lines, SaveEncoding encoding,
                  std::string& bytes) noexcept {
   try {
-    bytes.clear();
-    if (encoding == SaveEncoding::Utf8WithSignature) bytes.append(kUtf8Signature);
+    // One conversion for the whole file: converters are costly to set up.
+    std::size_t units = 0;
+    for (const std::u16string& line : lines) units += line.size() + 2;
+    std::u16string text;
+    text.reserve(units);
     for (const std::u16string& line : lines) {
-      const bool ok = encoding == SaveEncoding::Utf8WithSignature
-                          ? Utf16ToUtf8(line, bytes)
-                          : Platform::Utf16ToAnsi(line, bytes);
-      if (!ok) return false;
-      bytes.append("\r\n");
+      text.append(line);
+      text.append(u"\r\n");
     }
-    return true;
+    bytes.clear();
+    if (encoding == SaveEncoding::Ansi) return Platform::Utf16ToAnsi(text, bytes);
+    bytes.append(kUtf8Signature);
+    return Utf16ToUtf8(text, bytes);
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -1,10 +1,10 @@
 // Loading and saving whole text files, for the temp file, the settings file
 // and the result file alike.
 //
-// Loading: the first bytes decide the encoding. EF BB BF is UTF-8, FF FE is
+// Reading: the first bytes decide the encoding. EF BB BF is UTF-8, FF FE is
 // UTF-16 little-endian, FE FF UTF-16 big-endian; anything else is the
 // system's ANSI code page (code page 932 in the native build). The file is
-// read whole and decoded in one pass. It fails when the file cannot be read,
+// read whole, then decoded in one pass. It fails when the file cannot be read,
 // when UTF-8 after its signature is not valid UTF-8, or when UTF-16 has an
 // odd number of bytes. Lone surrogates in UTF-16 are kept as they are (file
 // names and texts from Windows may hold them); bytes that the ANSI code page
@@ -38,32 +38,55 @@ enum class TextEncoding : std::uint8_t {
   Utf16BE,  // signature FE FF
 };
 
-// A whole file, decoded, line breaks still in it. Walk it with LineReader.
-struct TextFileContent {
-  bool ok = false;
-  TextEncoding encoding = TextEncoding::Ansi;
-  std::u16string text;  // without the signature
+// Reads a file whole, checks that it decodes, then hands out its lines one
+// by one. Lines are decoded a block at a time into a buffer that is reused,
+// so a large temp file never exists a second time as one UTF-16 text.
+//
+//   MyFunc::TextFileReader file;
+//   if (!file.Open(name)) return false;          // nothing read, nothing kept
+//   for (std::u16string_view line; file.Next(line);) ...   // valid until the next call
+//
+// Open fails when the file cannot be read or does not decode (see above);
+// no line is handed out then.
+class TextFileReader {
+ public:
+  TextFileReader() = default;
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  bool Open(const std::u16string& name) noexcept;
+  // The same from bytes already in memory.
+  bool OpenBytes(std::string bytes) noexcept;
+
+  // What the first bytes said; Utf8 means the file began with EF BB BF.
+  TextEncoding Encoding() const noexcept { return encoding_; }
+
+  // The next line without its break; false after the last line (or when
+  // memory ran out, which a caller of a failing program cannot tell apart).
+  bool Next(std::u16string_view& line) noexcept;
+
+ private:
+  bool Start() noexcept;
+  bool DecodeNextBlock() noexcept;
+
+  std::string bytes_;
+  std::size_t pos_ = 0;  // next byte to decode; the signature is skipped
+  TextEncoding encoding_ = TextEncoding::Ansi;
+  std::u16string block_;
+  std::u16string_view rest_;  // undelivered part of block_
+  bool ok_ = false;
 };
 
-// The same file cut into lines, for small files such as the settings.
+// A small file cut into lines at once, for the settings file.
 struct TextFileLines {
   bool ok = false;
   TextEncoding encoding = TextEncoding::Ansi;
   std::vector<std::u16string> lines;
 };
 
-TextFileContent LoadTextFile(const std::u16string& name) noexcept;
 TextFileLines LoadTextLines(const std::u16string& name) noexcept;
 
-// Decodes the bytes of a file as LoadTextFile does (for callers that have
-// the bytes already, and for tests).
-TextFileContent DecodeText(std::string_view bytes) noexcept;
-
-// Hands out the lines of a text one by one, as views into it, without
-// copying: the large temp file needs no second copy of itself.
-//
-//   MyFunc::LineReader lines(content.text);
-//   for (std::u16string_view line; lines.Next(line);) ...
+// Hands out the lines of a text one by one, as views into it.
 class LineReader {
  public:
   explicit LineReader(std::u16string_view text) noexcept : rest_(text) {}
@@ -73,8 +96,6 @@ class LineReader {
  private:
   std::u16string_view rest_;
 };
-
-std::vector<std::u16string> SplitLines(std::u16string_view text);
 
 enum class SaveEncoding : std::uint8_t {
   Utf8WithSignature,  // EF BB BF, then UTF-8; a lone surrogate becomes U+FFFD

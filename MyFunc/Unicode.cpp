@@ -69,6 +69,62 @@ bool EncodeUtf8(std::u16string_view in, std::string& out, bool strict) noexcept 
   }
 }
 
+// Decodes from s until end or the first invalid sequence and returns where
+// it stopped. With kWrite the units go to d, which is advanced; without, the
+// text is only checked.
+template <bool kWrite>
+const unsigned char* ScanUtf8(const unsigned char* s, const unsigned char* const end,
+                              char16_t*& d) noexcept {
+  while (s < end) {
+    // Most of our files are ASCII: take eight such bytes at a time.
+    if (end - s >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        if constexpr (kWrite) {
+          for (int i = 0; i < 8; ++i) d[i] = s[i];
+          d += 8;
+        }
+        s += 8;
+        continue;
+      }
+    }
+    const unsigned char b = *s;
+    if (b < 0x80) {
+      if constexpr (kWrite) *d++ = b;
+      ++s;
+      continue;
+    }
+    char32_t c;
+    if (b >= 0xC2 && b <= 0xDF) {
+      if (end - s < 2 || !IsTrail(s[1])) break;
+      c = (char32_t{b} & 0x1F) << 6 | (s[1] & 0x3F);
+      s += 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      if (end - s < 3 || !IsTrail(s[1]) || !IsTrail(s[2])) break;
+      c = (char32_t{b} & 0x0F) << 12 | char32_t{s[1] & 0x3Fu} << 6 | (s[2] & 0x3F);
+      if (c < 0x800 || IsHighSurrogate(c) || IsLowSurrogate(c)) break;
+      s += 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      if (end - s < 4 || !IsTrail(s[1]) || !IsTrail(s[2]) || !IsTrail(s[3])) break;
+      c = (char32_t{b} & 0x07) << 18 | char32_t{s[1] & 0x3Fu} << 12 | char32_t{s[2] & 0x3Fu} << 6 |
+          (s[3] & 0x3F);
+      if (c < 0x10000 || c > 0x10FFFF) break;
+      s += 4;
+      if constexpr (kWrite) {
+        c -= 0x10000;
+        *d++ = static_cast<char16_t>(0xD800 + (c >> 10));
+        *d++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+      }
+      continue;
+    } else {
+      break;  // stray continuation byte, C0, C1 or F5..FF
+    }
+    if constexpr (kWrite) *d++ = static_cast<char16_t>(c);
+  }
+  return s;
+}
+
 }  // namespace
 
 bool Utf8ToUtf16(std::string_view in, std::u16string& out) noexcept {
@@ -78,50 +134,7 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) noexcept {
     char16_t* d = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(in.data());
     const unsigned char* const end = s + in.size();
-    while (s < end) {
-      // Most of our files are ASCII: copy eight such bytes at a time.
-      if (end - s >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s, 8);
-        if ((word & 0x8080808080808080ULL) == 0) {
-          for (int i = 0; i < 8; ++i) d[i] = s[i];
-          d += 8;
-          s += 8;
-          continue;
-        }
-      }
-      const unsigned char b = *s;
-      if (b < 0x80) {
-        *d++ = b;
-        ++s;
-        continue;
-      }
-      char32_t c;
-      if (b >= 0xC2 && b <= 0xDF) {
-        if (end - s < 2 || !IsTrail(s[1])) break;
-        c = (char32_t{b} & 0x1F) << 6 | (s[1] & 0x3F);
-        s += 2;
-      } else if (b >= 0xE0 && b <= 0xEF) {
-        if (end - s < 3 || !IsTrail(s[1]) || !IsTrail(s[2])) break;
-        c = (char32_t{b} & 0x0F) << 12 | char32_t{s[1] & 0x3Fu} << 6 | (s[2] & 0x3F);
-        if (c < 0x800 || IsHighSurrogate(c) || IsLowSurrogate(c)) break;
-        s += 3;
-      } else if (b >= 0xF0 && b <= 0xF4) {
-        if (end - s < 4 || !IsTrail(s[1]) || !IsTrail(s[2]) || !IsTrail(s[3])) break;
-        c = (char32_t{b} & 0x07) << 18 | char32_t{s[1] & 0x3Fu} << 12 |
-            char32_t{s[2] & 0x3Fu} << 6 | (s[3] & 0x3F);
-        if (c < 0x10000 || c > 0x10FFFF) break;
-        s += 4;
-        c -= 0x10000;
-        *d++ = static_cast<char16_t>(0xD800 + (c >> 10));
-        *d++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        continue;
-      } else {
-        break;  // stray continuation byte, C0, C1 or F5..FF
-      }
-      *d++ = static_cast<char16_t>(c);
-    }
-    if (s != end) {
+    if (ScanUtf8<true>(s, end, d) != end) {
       out.clear();
       return false;
     }
@@ -131,6 +144,13 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) noexcept {
     out.clear();
     return false;
   }
+}
+
+bool IsValidUtf8(std::string_view in) noexcept {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  const unsigned char* const end = s + in.size();
+  char16_t* unused = nullptr;
+  return ScanUtf8<false>(s, end, unused) == end;
 }
 
 bool Utf16ToUtf8(std::u16string_view in, std::string& out) noexcept {

@@ -11,6 +11,9 @@ namespace MyFunc {
 // U+10FFFF and truncated sequences make it fail. Replaces out.
 bool Utf8ToUtf16(std::string_view in, std::u16string& out) noexcept;
 
+// Whether Utf8ToUtf16 would succeed, without producing anything.
+bool IsValidUtf8(std::string_view in) noexcept;
+
 // Encodes; a lone surrogate becomes U+FFFD, as Windows does. Appends to out.
 bool Utf16ToUtf8(std::u16string_view in, std::string& out) noexcept;
 

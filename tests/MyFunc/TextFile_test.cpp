@@ -175,15 +175,87 @@ TEST_F(TextFileTest, LoadsEveryEncoding) {
   }
 }
 
-TEST_F(TextFileTest, LineReaderSeesTheSameLines) {
-  const std::u16string name = WriteBytes(u"lines.txt", "lg1\r\nly2\n\nlc3\r");
-  const TextFileContent content = LoadTextFile(name);
-  ASSERT_TRUE(content.ok);
-  std::vector<std::u16string> seen;
-  LineReader reader(content.text);
-  for (std::u16string_view line; reader.Next(line);) seen.emplace_back(line);
-  EXPECT_EQ(seen, (std::vector<std::u16string>{u"lg1", u"ly2", u"", u"lc3"}));
-  EXPECT_EQ(seen, LoadTextLines(name).lines);
+// Large files are decoded a block at a time; no line may be split, lost or
+// doubled where one block ends, whatever the encoding and the line breaks.
+TEST_F(TextFileTest, ReaderKeepsLinesWholeAcrossBlocks) {
+  struct Glyph {
+    char16_t ch;
+    std::string ansi;
+    std::string utf8;
+  };
+  const Glyph glyphs[] = {{u'\u58C1', "\x95\xC7", "\xE5\xA3\x81"},   // 壁
+                          {u'\u8868', "\x95\x5C", "\xE8\xA1\xA8"},   // 表, trail byte 0x5C
+                          {u'\uFF71', "\xB1", "\xEF\xBD\xB1"},       // ｱ
+                          {u'\u2460', "\x87\x40", "\xE2\x91\xA0"}};  // ①
+  const char* const breaks[] = {"\r\n", "\n", "\r"};
+  const TextEncoding encodings[] = {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::Utf16LE,
+                                    TextEncoding::Utf16BE};
+  for (const TextEncoding encoding : encodings) {
+    std::mt19937 rng(static_cast<unsigned>(encoding) + 7);
+    std::vector<std::u16string> expected;
+    std::string bytes = encoding == TextEncoding::Utf8      ? "\xEF\xBB\xBF"
+                        : encoding == TextEncoding::Utf16LE ? "\xFF\xFE"
+                        : encoding == TextEncoding::Utf16BE ? "\xFE\xFF"
+                                                            : "";
+    const auto put16 = [&](char16_t c) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      bytes += encoding == TextEncoding::Utf16LE ? std::string{lo, hi} : std::string{hi, lo};
+    };
+    bool lastBreakWasCr = false;
+    while (bytes.size() < 1200 * 1024) {
+      std::u16string line;
+      const int length = static_cast<int>(rng() % 90);  // empty lines too
+      for (int i = 0; i < length; ++i) {
+        if (rng() % 5 == 0) {
+          const Glyph& g = glyphs[rng() % 4];
+          line.push_back(g.ch);
+          if (encoding == TextEncoding::Ansi) bytes += g.ansi;
+          if (encoding == TextEncoding::Utf8) bytes += g.utf8;
+          if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) put16(g.ch);
+        } else {
+          const char c = static_cast<char>('!' + rng() % 90);
+          line.push_back(static_cast<char16_t>(c));
+          if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) {
+            bytes += c;
+          } else {
+            put16(static_cast<char16_t>(c));
+          }
+        }
+      }
+      expected.push_back(line);
+      // A lone CR, an empty line and an LF would read as one CR LF.
+      std::string lineBreak = breaks[rng() % 3];
+      if (lastBreakWasCr && line.empty() && lineBreak == "\n") lineBreak = "\r";
+      lastBreakWasCr = lineBreak == "\r";
+      for (const char c : lineBreak) {
+        if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) {
+          bytes += c;
+        } else {
+          put16(static_cast<char16_t>(c));
+        }
+      }
+    }
+    expected.emplace_back(u"last line without a break");
+    for (const char c : std::string("last line without a break")) {
+      if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) {
+        bytes += c;
+      } else {
+        put16(static_cast<char16_t>(c));
+      }
+    }
+
+    const std::u16string name = WriteBytes(u"big.txt", bytes);
+    TextFileReader file;
+    ASSERT_TRUE(file.Open(name));
+    EXPECT_EQ(file.Encoding(), encoding);
+    std::size_t index = 0;
+    for (std::u16string_view line; file.Next(line); ++index) {
+      ASSERT_LT(index, expected.size());
+      ASSERT_EQ(line, expected[index])
+          << "line " << index << " encoding " << static_cast<int>(encoding);
+    }
+    EXPECT_EQ(index, expected.size());
+  }
 }
 
 TEST_F(TextFileTest, UndefinedAnsiBytesAreSubstitutedNotFatal) {
@@ -205,10 +277,19 @@ TEST_F(TextFileTest, UndefinedAnsiBytesAreSubstitutedNotFatal) {
 }
 
 TEST_F(TextFileTest, MissingOrUnreadableFileFails) {
-  EXPECT_FALSE(LoadTextFile(NameOf(u"missing.txt")).ok);
+  TextFileReader file;
+  std::u16string_view line;
+  EXPECT_FALSE(file.Open(NameOf(u"missing.txt")));
+  EXPECT_FALSE(file.Next(line));
   EXPECT_FALSE(LoadTextLines(NameOf(u"missing.txt")).ok);
-  EXPECT_FALSE(LoadTextFile(u"").ok);
-  EXPECT_FALSE(LoadTextFile(dir_.u16string()).ok);  // a folder
+  EXPECT_FALSE(file.Open(u""));
+  EXPECT_FALSE(file.Open(dir_.u16string()));  // a folder
+  // A reader that held a good file hands out nothing after a failed Open.
+  ASSERT_TRUE(file.Open(WriteBytes(u"good.txt", "a\r\nb\r\n")));
+  EXPECT_FALSE(file.Open(WriteBytes(u"bad.txt",
+                                    "\xEF\xBB\xBF"
+                                    "a\r\n\xFF")));
+  EXPECT_FALSE(file.Next(line));
 }
 
 TEST_F(TextFileTest, SavesUtf8WithSignatureAndCrLf) {
