@@ -416,7 +416,7 @@ class TJGdata {
   friend struct TJGdataProbe;
 
   // --- reading JWC_TEMP.TXT ---
-  void ReadTempLine(std::u16string_view line);
+  bool ReadTempLine(std::u16string_view line);  // false: no row took it
   void ReadTempText(std::u16string_view text);  // every line, first to last
   // Each tries its rows of the keyword table, in table order, on r_Fields;
   // true when one of them took the line.
@@ -426,6 +426,7 @@ class TJGdata {
   bool ReadStateLine();
   bool ReadIndPointLine();
   bool ReadEntityLine();
+  bool ReadPlainLine();
   void ReadTextFields(TJwwEntText& t, Integer no) const;
   void ReadSolidLine();
   void EndEntity(bool plainLine);

@@ -115,31 +115,35 @@ bool TJGdata::ReadEntityLine() {
     e.sa = f.Real(6);
     e.da = f.Real(7);
     e.ri = f.Real(8);
-  } else if (n == 4) {
-    // Any four fields nobody took above: a line, field 0 included as a
-    // number (so "pt 1 2 3" is a line from (0,1)).
-    if (w_DimFl) {
-      // In a dimension the line is held for the "cs" text that follows.
-      SetEntAttr(EntSunLine.att);
-      EntSunLine.CrvNo = 0;
-      EntSunLine.x1 = f.Real(0);
-      EntSunLine.y1 = f.Real(1);
-      EntSunLine.x2 = f.Real(2);
-      EntSunLine.y2 = f.Real(3);
-    } else {
-      TJwwEntLine& e = AddEnt(*this, EntLine, EntLineN, kLine);
-      e.CrvNo = w_CrvFl ? w_CrvNo : 0;
-      e.x1 = f.Real(0);
-      e.y1 = f.Real(1);
-      e.x2 = f.Real(2);
-      e.y2 = f.Real(3);
-    }
-    EndEntity(true);
-    return true;
   } else {
-    return false;
+    return ReadPlainLine();
   }
   EndEntity(false);
+  return true;
+}
+
+// Any four fields that no keyword took: a line, field 0 included as a
+// number (so "pt 1 2 3" is a line from (0,1)).
+bool TJGdata::ReadPlainLine() {
+  const TempLineFields& f = r_Fields;
+  if (f.Count() != 4) return false;
+  if (w_DimFl) {
+    // In a dimension the line is held for the "cs" text that follows.
+    SetEntAttr(EntSunLine.att);
+    EntSunLine.CrvNo = 0;
+    EntSunLine.x1 = f.Real(0);
+    EntSunLine.y1 = f.Real(1);
+    EntSunLine.x2 = f.Real(2);
+    EntSunLine.y2 = f.Real(3);
+  } else {
+    TJwwEntLine& e = AddEnt(*this, EntLine, EntLineN, kLine);
+    e.CrvNo = w_CrvFl ? w_CrvNo : 0;
+    e.x1 = f.Real(0);
+    e.y1 = f.Real(1);
+    e.x2 = f.Real(2);
+    e.y2 = f.Real(3);
+  }
+  EndEntity(true);
   return true;
 }
 

@@ -52,10 +52,9 @@ void TJGdata::ReadTempText(std::u16string_view text) {
   for (std::u16string_view line; lines.Next(line);) ReadTempLine(line);
 }
 
-void TJGdata::ReadTempLine(std::u16string_view line) {
+bool TJGdata::ReadTempLine(std::u16string_view line) {
   r_Fields.Split(line);
-  if (r_Fields.IsBlank()) return;
-  ReadTempFields();
+  return !r_Fields.IsBlank() && ReadTempFields();
 }
 
 // The groups below hold consecutive rows of the table and never claim the
@@ -63,6 +62,16 @@ void TJGdata::ReadTempLine(std::u16string_view line) {
 // rows in order. A keyword whose field count does not fit is not taken and
 // the search goes on; a four-field line nobody took becomes a plain line.
 bool TJGdata::ReadTempFields() {
+  const std::u16string& f0 = r_Fields[0];
+  if (std::u16string_view(f0).find(u"file=") != std::u16string_view::npos) {
+    ZumenFile = MyFunc::StrFrom(f0, 5);
+    return true;
+  }
+  // Every other keyword begins with a letter or "#". The numbers of a plain
+  // line, nearly every line of a large drawing, need not try them all.
+  const char16_t c = f0.empty() ? u'\0' : f0[0];
+  const bool keyword = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'#';
+  if (!keyword) return ReadPlainLine();
   return ReadHeaderLine() || ReadAttributeLine() || ReadStateLine() || ReadIndPointLine() ||
          ReadEntityLine();
 }
@@ -73,10 +82,6 @@ bool TJGdata::ReadHeaderLine() {
   const int n = f.Count();
   const std::u16string_view key = f0;
 
-  if (key.find(u"file=") != std::u16string_view::npos) {
-    ZumenFile = MyFunc::StrFrom(f0, 5);
-    return true;
-  }
   if (key == u"hk" && n >= 2) {
     Jikukaku = f.Real(1);
     return true;

@@ -4,6 +4,7 @@
 // field texts keep their capacity and a typical line costs no allocation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class TempLineFields {
   bool IsBlank() const noexcept { return count_ == 1 && fields_[0].empty(); }
 
  private:
+  static void AppendRest(std::u16string& field, const char16_t* p, const char16_t* end);
+
   std::vector<std::u16string> fields_;
   std::u16string none_;  // answer for indexes outside the table
   int count_ = 0;

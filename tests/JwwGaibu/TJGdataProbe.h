@@ -27,10 +27,7 @@ struct TJGdataProbe {
   // takes the line (a blank line is taken by none).
   static void ReadLine(TJGdata& g, std::u16string_view line) { g.ReadTempLine(line); }
   static void ReadText(TJGdata& g, std::u16string_view text) { g.ReadTempText(text); }
-  static bool TakesLine(TJGdata& g, std::u16string_view line) {
-    g.r_Fields.Split(line);
-    return !g.r_Fields.IsBlank() && g.ReadTempFields();
-  }
+  static bool TakesLine(TJGdata& g, std::u16string_view line) { return g.ReadTempLine(line); }
 
   static bool AllFirstFlags(const TJGdata& g) {
     return g.w_FlgLGrp && g.w_FlgLay && g.w_FlgCol && g.w_FlgLtp && g.w_FlgWid && g.w_FlgMjs &&

@@ -311,7 +311,9 @@ TEST(TempEntityLines, DimensionModeEndsWithoutItsText) {
     TJGdata g;
     ReadLines(g, {u"msg", u"0 0 7 0", c.line});
     EXPECT_EQ(g.EntN, c.kind ? 1 : 0) << Narrow(c.line);
-    if (c.kind) EXPECT_EQ(g.EntNo[0].yn, c.kind) << Narrow(c.line);
+    if (c.kind) {
+      EXPECT_EQ(g.EntNo[0].yn, c.kind) << Narrow(c.line);
+    }
     EXPECT_FALSE(TJGdataProbe::DimFl(g)) << Narrow(c.line);
     EXPECT_EQ(g.EntSunLine.x2, 7.0);
     TJGdataProbe::ReadLine(g, u"0 0 1 1");

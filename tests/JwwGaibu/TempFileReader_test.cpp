@@ -41,9 +41,8 @@ TEST(TempReaderHeader, HeaderLinesFillTheDrawingValues) {
 
 TEST(TempReaderHeader, HeaderLinesWithTooFewFieldsChangeNothing) {
   TJGdata g;
-  ReadLines(g,
-            {u"hk", u"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15", u"hzs 420", u"hcw 1 2 3 4 5 6 7 8 9",
-             u"hcc 1 2 3 4 5 6 7 8 9", u"hn 1 2", u"hrgb 1 2 3 4 5 6 7"});
+  ReadLines(g, {u"hk", u"hs 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5", u"hzs 420", u"hcw 1 2 3 4 5 6 7 8 9",
+                u"hcc 1 2 3 4 5 6 7 8 9", u"hn 1 2", u"hrgb 1 2 3 4 5 6 7"});
   EXPECT_EQ(g.Jikukaku, 0.0);
   EXPECT_EQ(g.LGrpScale[0], 1.0);
   EXPECT_EQ(g.ZumenXsize, 1189.0);

@@ -1,0 +1,150 @@
+// Opening the temp file: its encodings, files that cannot be read, and the
+// sample drawing that ships in examples/.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "MyFunc.h"
+#include "TJGdata.h"
+#include "TJGdataProbe.h"
+#include "TextFile.h"
+
+namespace JwwGaibu {
+namespace {
+
+// Fixture paths come from the source tree; under Wine the Unix root is Z:.
+std::u16string SourcePath(const std::string& relative) {
+  std::string path = std::string(Q734_SOURCE_DIR) + "/" + relative;
+#ifdef _WIN32
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+#endif
+  return std::u16string(path.begin(), path.end());
+}
+
+std::u16string Fixture(const std::string& name) {
+  return SourcePath("tests/fixtures/reader/" + name);
+}
+
+// What a file leaves in the store, as one text, so stores can be compared.
+std::u16string Summary(const TJGdata& g) {
+  std::u16string s;
+  auto num = [&s](double v) {
+    for (char c : std::to_string(v)) s += static_cast<char16_t>(c);
+    s += u' ';
+  };
+  s += g.ZumenFile + u'|';
+  for (int k = 0; k <= 15; ++k) num(g.LGrpScale[k]);
+  for (const std::u16string& n : g.LGrpName) s += n + u'|';
+  for (const std::u16string& n : g.LayName) s += n + u'|';
+  num(g.EntN);
+  for (Integer i = 0; i < g.EntN; ++i) {
+    num(g.EntNo[static_cast<std::size_t>(i)].yn);
+    num(g.EntNo[static_cast<std::size_t>(i)].no);
+  }
+  for (Integer i = 0; i < g.EntLineN; ++i) {
+    const TJwwEntLine& l = g.EntLine[static_cast<std::size_t>(i)];
+    for (double v : {double(l.att.LGrp), double(l.att.Lay), double(l.att.Col), double(l.CrvNo),
+                     l.x1, l.y1, l.x2, l.y2})
+      num(v);
+  }
+  for (Integer i = 0; i < g.EntTextN; ++i) s += g.EntText[static_cast<std::size_t>(i)].st + u'|';
+  for (Integer i = 0; i < g.EntBlkN; ++i) s += g.EntBlk[static_cast<std::size_t>(i)].nam + u'|';
+  return s;
+}
+
+TEST(TempFileOpen, EveryEncodingGivesTheSameStore) {
+  struct Case {
+    std::string file;
+    bool utf8;
+  };
+  const Case cases[] = {{"utf8-signature.txt", true},
+                        {"utf16le.txt", false},
+                        {"utf16be.txt", false},
+                        {"shift-jis.txt", false}};
+  std::u16string first;
+  for (const Case& c : cases) {
+    TJGdata g;
+    ASSERT_TRUE(g.OpenTempFile(Fixture(c.file))) << c.file;
+    EXPECT_EQ(g.MojiCode, c.utf8) << c.file;
+    EXPECT_EQ(g.ZumenFile, u"C:\\図面\\テスト 1.jww") << c.file;
+    EXPECT_EQ(g.LGrpScale[1], 100.0) << c.file;
+    EXPECT_EQ(g.LGrpName[1], u"１階平面図") << c.file;
+    EXPECT_EQ(g.LayName[1 * 16 + 2], u"壁 下地") << c.file;
+    ASSERT_EQ(g.EntLineN, 2) << c.file;
+    EXPECT_EQ(g.EntLine[1].CrvNo, 1) << c.file;
+    EXPECT_EQ(g.EntLine[1].y2, 50.0) << c.file;
+    EXPECT_EQ(g.EntLine[1].att, (TJwwEntAttr{0, 1, 2, 3, 1, 0, 0})) << c.file;
+    ASSERT_EQ(g.EntTextN, 1) << c.file;
+    EXPECT_EQ(g.EntText[0].st, u"洋室 ６帖　(南)") << c.file;
+    ASSERT_EQ(g.EntBlkN, 1) << c.file;
+    EXPECT_EQ(g.EntBlk[0].nam, u"ドア") << c.file;
+    EXPECT_EQ(g.EntN, 4) << c.file;
+    if (first.empty()) first = Summary(g);
+    EXPECT_EQ(Summary(g), first) << c.file;
+  }
+}
+
+TEST(TempFileOpen, UnreadableFilesLeaveTheDefaults) {
+  const std::u16string names[] = {Fixture("no-such-file.txt"), Fixture("bad-utf8.txt"),
+                                  Fixture("odd-utf16.txt"), SourcePath("tests/fixtures/reader"),
+                                  u""};
+  for (const std::u16string& name : names) {
+    TJGdata g;
+    g.MojiCode = true;
+    EXPECT_FALSE(g.OpenTempFile(name)) << std::string(name.begin(), name.end());
+    EXPECT_FALSE(g.MojiCode);
+    EXPECT_EQ(g.EntN, 0);
+    EXPECT_EQ(TJGdataProbe::Col(g), 1);
+    EXPECT_TRUE(TJGdataProbe::AllFirstFlags(g));
+  }
+}
+
+// The sample drawing is what the demo opens: every line of it must be one
+// the reader takes, and it must fill every result page.
+TEST(TempFileOpen, SampleDrawingIsReadWholly) {
+  const std::u16string path = SourcePath("examples/JWC_TEMP.TXT");
+  const MyFunc::TextFileContent content = MyFunc::LoadTextFile(path);
+  ASSERT_TRUE(content.ok);
+  EXPECT_EQ(content.encoding, MyFunc::TextEncoding::Ansi);
+
+  TJGdata stepwise;
+  MyFunc::LineReader lines(content.text);
+  int lineNo = 0;
+  for (std::u16string_view line; lines.Next(line);) {
+    ++lineNo;
+    EXPECT_TRUE(TJGdataProbe::TakesLine(stepwise, line)) << "line " << lineNo;
+  }
+  EXPECT_GE(lineNo, 80);
+
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(path));
+  EXPECT_FALSE(g.MojiCode);
+  EXPECT_EQ(Summary(g), Summary(stepwise));
+  EXPECT_EQ(g.LGrpName[0], u"1階平面図");
+  EXPECT_EQ(g.LayName[1], u"壁");
+
+  std::set<Integer> kinds, lineColours, groups, types, widths;
+  for (Integer i = 0; i < g.EntN; ++i) kinds.insert(g.EntNo[static_cast<std::size_t>(i)].yn);
+  for (Integer k = kLine; k <= kSolidG; ++k) EXPECT_TRUE(kinds.count(k)) << "kind " << k;
+  for (Integer i = 0; i < g.EntLineN; ++i) {
+    const TJwwEntAttr& a = g.EntLine[static_cast<std::size_t>(i)].att;
+    lineColours.insert(a.Col);
+    groups.insert(a.LGrp);
+    types.insert(a.Ltp);
+    widths.insert(a.Wid);
+  }
+  for (Integer i = 0; i < g.EntCircN; ++i)
+    lineColours.insert(g.EntCirc[static_cast<std::size_t>(i)].att.Col);
+  for (Integer c = 1; c <= 9; ++c) EXPECT_TRUE(lineColours.count(c)) << "colour " << c;
+  EXPECT_TRUE(lineColours.count(101) || lineColours.count(120));
+  EXPECT_GE(groups.size(), 3u);
+  EXPECT_TRUE(types.count(31) || types.count(32) || types.count(35));
+  EXPECT_GE(widths.size(), 4u);
+  EXPECT_GE(g.IPointN, 1);
+  EXPECT_GT(g.EntSld2N, 0);
+  EXPECT_GT(g.EntSldEN, 0);
+}
+
+}  // namespace
+}  // namespace JwwGaibu
