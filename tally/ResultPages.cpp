@@ -61,15 +61,23 @@ namespace {
 
 char16_t HexDigit(int v) { return static_cast<char16_t>(v < 10 ? u'0' + v : u'A' + (v - 10)); }
 
-// Row labels are ASCII digits after an optional prefix; to_chars keeps them
-// free of any locale.
-std::u16string NumberLabel(std::u16string_view prefix, int n) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  std::u16string s(prefix);
-  for (const char* p = digits; p != end; ++p) s.push_back(static_cast<char16_t>(*p));
-  return s;
-}
+// Row labels are a prefix and ASCII digits; to_chars keeps them free of any
+// locale. Built on the stack: the width page alone has 30,001 of them.
+class NumberLabel {
+ public:
+  NumberLabel(std::u16string_view prefix, int n) {
+    prefix.copy(text_, prefix.size());
+    len_ = prefix.size();
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    for (const char* p = digits; p != end; ++p) text_[len_++] = static_cast<char16_t>(*p);
+  }
+  operator std::u16string_view() const { return {text_, len_}; }
+
+ private:
+  char16_t text_[16];  // the longest prefix has 3 characters
+  std::size_t len_;
+};
 
 void PutHeadings(Grid& g) {
   for (int c = 1; c < Grid::kColumns; ++c) {
