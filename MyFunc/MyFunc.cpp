@@ -1,2 +1,0 @@
-// Implementations arrive with the helpers.
-#include "MyFunc.h"

@@ -1,0 +1,283 @@
+// Native build: POSIX files with UTF-8 names, code page 932 through iconv.
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cwctype>
+#include <new>
+
+#include "Platform.h"
+#include "Unicode.h"
+
+namespace MyFunc::Platform {
+
+namespace {
+
+// Code page 932 is what a Japanese Windows uses as its ANSI code page.
+constexpr const char* kAnsiCharset = "CP932";
+// What Windows puts in for bytes that code page 932 does not define.
+constexpr char16_t kAnsiSubstitute = 0x30FB;
+
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) noexcept : cd_(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (ok()) iconv_close(cd_);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  bool ok() const noexcept { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const noexcept { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+class Fd {
+ public:
+  explicit Fd(int fd) noexcept : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const noexcept { return fd_; }
+  // Closes now so that a failing close is seen.
+  bool Close() noexcept {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool NativeName(const std::u16string& name, std::string& out) noexcept {
+  return !name.empty() && Utf16ToUtf8Strict(name, out);
+}
+
+bool IsLeadByte(unsigned char b) noexcept { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0); }
+bool IsTrailByte(unsigned char b) noexcept { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// Single bytes that Windows maps in code page 932 but iconv's CP932 does not.
+char16_t WindowsOnlySingleByte(unsigned char b) noexcept {
+  switch (b) {
+    case 0x80:
+      return 0x0080;
+    case 0xA0:
+      return 0xF8F0;
+    case 0xFD:
+      return 0xF8F1;
+    case 0xFE:
+      return 0xF8F2;
+    case 0xFF:
+      return 0xF8F3;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool EscKeyDown() noexcept { return false; }
+
+bool UpperCaseUser(const std::u16string& text, std::u16string& out) noexcept {
+  try {
+    out.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      // Surrogates are not characters on their own; towupper must not see
+      // them as wide characters of a 32-bit wchar_t.
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        out[i] = c;
+        continue;
+      }
+      const std::wint_t u = std::towupper(static_cast<std::wint_t>(c));
+      out[i] = u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool AnsiToUtf16(std::string_view bytes, std::u16string& out) noexcept {
+  try {
+    const Iconv cd("UTF-16LE", kAnsiCharset);
+    if (!cd.ok()) return false;
+    out.resize(bytes.size());  // one unit per byte at most
+    char16_t* d = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = s + bytes.size();
+    while (s < end) {
+      // ASCII is the same in code page 932 and needs no converter.
+      if (*s < 0x80) {
+        *d++ = *s++;
+        continue;
+      }
+      // The run of characters up to the next ASCII byte or odd byte goes
+      // to the converter in one call.
+      const unsigned char* runEnd = s;
+      while (runEnd < end && *runEnd >= 0x80 && WindowsOnlySingleByte(*runEnd) == 0) {
+        if (IsLeadByte(*runEnd)) {
+          if (end - runEnd < 2 || !IsTrailByte(runEnd[1])) break;
+          runEnd += 2;
+        } else {
+          ++runEnd;
+        }
+      }
+      if (runEnd == s) {
+        // A lead byte without a valid trail byte leaves that next byte
+        // alone, so a quote or a space after a broken character still counts.
+        const char16_t w = WindowsOnlySingleByte(*s);
+        *d++ = w != 0 ? w : kAnsiSubstitute;
+        ++s;
+        continue;
+      }
+      while (s < runEnd) {
+        char* inp = reinterpret_cast<char*>(const_cast<unsigned char*>(s));
+        std::size_t inLeft = static_cast<std::size_t>(runEnd - s);
+        char* outp = reinterpret_cast<char*>(d);
+        std::size_t outLeft = inLeft * sizeof(char16_t);
+        const std::size_t r = iconv(cd.get(), &inp, &inLeft, &outp, &outLeft);
+        s = reinterpret_cast<const unsigned char*>(inp);
+        d = reinterpret_cast<char16_t*>(outp);
+        if (r == static_cast<std::size_t>(-1)) {
+          if (errno != EILSEQ && errno != EINVAL) return false;
+          // A byte or pair that code page 932 leaves undefined.
+          *d++ = kAnsiSubstitute;
+          s += IsLeadByte(*s) ? 2 : 1;
+          iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        }
+      }
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
+    return true;
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return false;
+  }
+}
+
+bool Utf16ToAnsi(std::u16string_view text, std::string& out) noexcept {
+  try {
+    const Iconv cd(kAnsiCharset, "UTF-16LE");
+    if (!cd.ok()) return false;
+    const char16_t* s = text.data();
+    const char16_t* const end = s + text.size();
+    while (s < end) {
+      if (*s < 0x80) {
+        out.push_back(static_cast<char>(*s++));
+        continue;
+      }
+      const char16_t* runEnd = s;
+      while (runEnd < end && *runEnd >= 0x80) ++runEnd;
+      while (s < runEnd) {
+        const std::size_t start = out.size();
+        // Two bytes per unit at most; whatever fails to convert leaves.
+        out.resize(start + static_cast<std::size_t>(runEnd - s) * 2);
+        char* inp = reinterpret_cast<char*>(const_cast<char16_t*>(s));
+        std::size_t inLeft = static_cast<std::size_t>(runEnd - s) * sizeof(char16_t);
+        char* outp = out.data() + start;
+        std::size_t outLeft = out.size() - start;
+        const std::size_t r = iconv(cd.get(), &inp, &inLeft, &outp, &outLeft);
+        s = reinterpret_cast<const char16_t*>(inp);
+        out.resize(static_cast<std::size_t>(outp - out.data()));
+        if (r == static_cast<std::size_t>(-1)) {
+          if (errno != EILSEQ && errno != EINVAL) return false;
+          // Not representable, or a lone surrogate: one '?' per character.
+          out.push_back('?');
+          const bool pair =
+              *s >= 0xD800 && *s <= 0xDBFF && s + 1 < runEnd && s[1] >= 0xDC00 && s[1] <= 0xDFFF;
+          s += pair ? 2 : 1;
+          iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        }
+      }
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool IsRegularFile(const std::u16string& name) noexcept {
+  std::string path;
+  struct stat st {};
+  return NativeName(name, path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const std::u16string& name) noexcept {
+  std::string path;
+  return NativeName(name, path) && ::unlink(path.c_str()) == 0;
+}
+
+bool ReadWholeFile(const std::u16string& name, std::string& bytes) noexcept {
+  std::string path;
+  if (!NativeName(name, path)) return false;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  try {
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // Read the size the file claims, then on until the end in case it grew
+    // or does not know its size.
+    std::size_t size = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+    bytes.resize(size + 1);
+    std::size_t got = 0;
+    for (;;) {
+      if (got == bytes.size()) bytes.resize(bytes.size() + 65536);
+      const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        bytes.clear();
+        return false;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    return false;
+  }
+}
+
+CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) noexcept {
+  std::string path;
+  if (!NativeName(name, path)) return CreateResult::Failed;
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return errno == EEXIST ? CreateResult::AlreadyExists : CreateResult::Failed;
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  // The data must be on the disk before a rename can make it the real file.
+  ok = ok && ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  if (!ok) {
+    ::unlink(path.c_str());
+    return CreateResult::Failed;
+  }
+  return CreateResult::Created;
+}
+
+bool ReplaceFile(const std::u16string& from, const std::u16string& to) noexcept {
+  std::string src;
+  std::string dst;
+  return NativeName(from, src) && NativeName(to, dst) && std::rename(src.c_str(), dst.c_str()) == 0;
+}
+
+}  // namespace MyFunc::Platform

@@ -1,0 +1,211 @@
+// Text slicing, inspection and the text <-> number conversions.
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "MyFunc.h"
+#include "Platform.h"
+
+namespace MyFunc {
+
+namespace {
+
+bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
+
+int HexDigit(char16_t c) noexcept {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+std::u16string FromAscii(const char* first, const char* last) {
+  return std::u16string(first, last);  // char -> char16_t, ASCII only
+}
+
+}  // namespace
+
+// --- conversions ---------------------------------------------------------
+
+bool StrToBoolEx(const std::u16string& s) noexcept {
+  std::u16string up;
+  if (!Platform::UpperCaseUser(s, up)) return false;
+  static constexpr std::array<std::u16string_view, 10> kTrue = {
+      u"T", u"TR", u"TRU", u"TRUE", u"1", u"\uFF11", u"\u25CB", u"ON", u"\u771F", u"\u6B63"};
+  for (const std::u16string_view word : kTrue) {
+    if (up == word) return true;
+  }
+  return false;
+}
+
+std::u16string BoolToStrEx(bool b) { return b ? u"1" : u"0"; }
+
+std::int32_t StrToIntEx(const std::u16string& s) noexcept {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == n) return 0;  // no digits at all
+  // The magnitude may reach 2^31 for the most negative value.
+  const std::uint64_t limit = negative ? 0x80000000ULL : 0x7FFFFFFFULL;
+  std::uint64_t value = 0;
+  for (; i < n; ++i) {
+    const int d = hex ? HexDigit(s[i]) : (IsDigit(s[i]) ? s[i] - u'0' : -1);
+    if (d < 0) return 0;
+    value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(d);
+    if (value > limit) return 0;
+  }
+  return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
+                  : static_cast<std::int32_t>(value);
+}
+
+std::u16string IntToStrEx(std::int32_t v) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return FromAscii(buf, res.ptr);
+}
+
+double StrToFloatEx(const std::u16string& s) noexcept {
+  // Check the whole form first: from_chars alone would also take "inf",
+  // "nan" and hexadecimal forms, and stop early instead of failing.
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n && s[i] == u' ') ++i;
+  const std::size_t signPos = i;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+  const std::size_t numberStart = i;
+  std::size_t digits = 0;
+  while (i < n && IsDigit(s[i])) ++i, ++digits;
+  if (i < n && s[i] == u'.') {
+    ++i;
+    while (i < n && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && IsDigit(s[i])) ++i, ++expDigits;
+    if (expDigits == 0) return 0.0;
+  }
+  if (i != n) return 0.0;
+
+  // Everything from the number on is ASCII now; from_chars wants char and no
+  // leading '+', so the sign is applied here. Numbers in our files are short
+  // and the reader converts many of them, so they are narrowed on the stack.
+  const auto convert = [](const char16_t* first, const char16_t* last, char* buf) noexcept {
+    char* end = buf;
+    for (const char16_t* p = first; p != last; ++p) *end++ = static_cast<char>(*p);
+    double value = 0.0;
+    const auto res = std::from_chars(buf, end, value, std::chars_format::general);
+    // Out of range (too large, or too small to keep any digit) gives 0.0 too.
+    return res.ec == std::errc() && res.ptr == end ? value : 0.0;
+  };
+  const char16_t* first = s.data() + numberStart;
+  const char16_t* last = s.data() + n;
+  double value = 0.0;
+  if (n - numberStart <= 64) {
+    char buf[64];
+    value = convert(first, last, buf);
+  } else {
+    try {
+      std::string buf(n - numberStart, '\0');
+      value = convert(first, last, buf.data());
+    } catch (const std::bad_alloc&) {
+      return 0.0;
+    }
+  }
+  return s[signPos] == u'-' ? -value : value;
+}
+
+// --- slicing and inspection ---------------------------------------------
+
+std::int32_t StrLength(const std::u16string& s) noexcept {
+  return static_cast<std::int32_t>(s.size());
+}
+
+std::u16string StrChar(const std::u16string& s, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= s.size()) return std::u16string();
+  return std::u16string(1, s[static_cast<std::size_t>(index)]);
+}
+
+std::int32_t StrPos(const std::u16string& sub, const std::u16string& s) noexcept {
+  if (sub.empty() || s.empty()) return -1;
+  const std::size_t at = s.find(sub);
+  return at == std::u16string::npos ? -1 : static_cast<std::int32_t>(at);
+}
+
+std::u16string StrFrom(const std::u16string& s, std::int32_t start) {
+  if (start <= 0) return s;
+  if (static_cast<std::size_t>(start) >= s.size()) return std::u16string();
+  return s.substr(static_cast<std::size_t>(start));
+}
+
+std::u16string StrMid(const std::u16string& s, std::int32_t start, std::int32_t count) {
+  // A negative start counts as 0 without shortening the count.
+  const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
+  if (count <= 0 || from >= s.size()) return std::u16string();
+  return s.substr(from, static_cast<std::size_t>(count));
+}
+
+std::u16string StrNoSpace(const std::u16string& s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (const char16_t c : s) {
+    if (c != u' ' && c != u'\u3000' && c >= 0x20) out.push_back(c);
+  }
+  return out;
+}
+
+bool IsHalfWidth(const std::u16string& ch) noexcept {
+  // Compared as texts, so a longer text is judged by its first character
+  // (and "~x" lies above "~"), and the empty text is below both ranges.
+  const std::u16string_view s = ch;
+  return (s >= u" " && s <= u"~") || (s >= u"\uFF61" && s <= u"\uFF9F");
+}
+
+std::int32_t SurrogateKind(const std::u16string& s) noexcept {
+  if (s.empty()) return 0;
+  const char16_t c = s[0];
+  if (c >= 0xD800 && c <= 0xDBFF) return 1;
+  if (c >= 0xDC00 && c <= 0xDFFF) return 2;
+  return 0;
+}
+
+std::u16string ColumnName(std::int32_t column) {
+  // Spreadsheet letters: "A".."Z", "AA".."ZZ", and on with "AAA" beyond
+  // column 702; nothing for columns below 1.
+  std::u16string name;
+  for (std::int64_t n = column; n > 0; n = (n - 1) / 26) {
+    name.insert(name.begin(), static_cast<char16_t>(u'A' + (n - 1) % 26));
+  }
+  return name;
+}
+
+// --- files -----------------------------------------------------------------
+
+bool FileExistsEx(const std::u16string& name) noexcept {
+  return !name.empty() && Platform::IsRegularFile(name);
+}
+
+bool DeleteFileEx(const std::u16string& name) noexcept {
+  return !name.empty() && Platform::RemoveFile(name);
+}
+
+}  // namespace MyFunc

@@ -1,0 +1,245 @@
+#include "TallyCommand.h"
+
+#include <optional>
+#include <string_view>
+
+#include "CalcTotals.h"
+#include "MyFunc.h"
+#include "TJGdata.h"
+#include "TextFile.h"
+#include "Unicode.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kAllPages = 0;
+
+std::string Utf8(std::u16string_view s) {
+  std::string out;
+  MyFunc::Utf16ToUtf8(s, out);
+  return out;
+}
+
+struct Options {
+  tally::TallyChoices choices;  // the defaults of a missing settings file
+  int page = kAllPages;
+  std::u16string file;
+  bool help = false;
+};
+
+// A choice value: plain decimal digits within the items of its list.
+std::optional<int> ParseItem(std::u16string_view text, int last) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int v = 0;
+  for (char16_t ch : text) {
+    if (ch < u'0' || ch > u'9') return std::nullopt;
+    v = v * 10 + (ch - u'0');
+  }
+  if (v > last) return std::nullopt;
+  return v;
+}
+
+struct ChoiceOption {
+  std::u16string_view name;
+  int last;  // the highest item index of its list
+  std::int32_t tally::TallyChoices::*field;
+  const char* items;  // for the error message
+};
+
+constexpr ChoiceOption kChoiceOptions[] = {
+    {u"--strategy", 1, &tally::TallyChoices::strategy, "0 or 1"},
+    {u"--unit", 1, &tally::TallyChoices::unit, "0 or 1"},
+    {u"--mode", 2, &tally::TallyChoices::mode, "0, 1 or 2"},
+    {u"--digits", 8, &tally::TallyChoices::digits, "0 to 8"},
+};
+
+// Parses the arguments; on failure fills err and returns nothing.
+std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, std::string& err) {
+  Options o;
+  bool haveFile = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::u16string_view arg = args[i];
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == u'-';
+    if (!isOption) {
+      if (haveFile) {
+        err = "q734-tally: only one FILE may be given (\"" + Utf8(o.file) + "\", then \"" +
+              Utf8(arg) + "\")\n";
+        return std::nullopt;
+      }
+      o.file = arg;
+      haveFile = true;
+      continue;
+    }
+    if (arg == u"--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == u"--help" || arg == u"-h") {
+      o.help = true;
+      continue;
+    }
+
+    // "--name value" or "--name=value".
+    std::u16string_view name = arg;
+    std::optional<std::u16string_view> value;
+    if (const auto eq = arg.find(u'='); eq != std::u16string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const ChoiceOption* choice = nullptr;
+    for (const auto& c : kChoiceOptions) {
+      if (c.name == name) choice = &c;
+    }
+    if (choice == nullptr && name != u"--page") {
+      err = "q734-tally: unknown option \"" + Utf8(arg) + "\"\n";
+      return std::nullopt;
+    }
+    if (!value) {
+      if (i + 1 >= args.size()) {
+        err = "q734-tally: " + Utf8(name) + " needs a value\n";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+
+    if (choice != nullptr) {
+      const auto item = ParseItem(*value, choice->last);
+      if (!item) {
+        err = "q734-tally: " + Utf8(name) + " takes " + choice->items + ", not \"" + Utf8(*value) +
+              "\"\n";
+        return std::nullopt;
+      }
+      o.choices.*(choice->field) = *item;
+    } else if (*value == u"all") {
+      o.page = kAllPages;
+    } else {
+      const auto page = ParseItem(*value, 6);
+      if (!page || *page < 1) {
+        err = "q734-tally: --page takes 1 to 6 or all, not \"" + Utf8(*value) + "\"\n";
+        return std::nullopt;
+      }
+      o.page = *page;
+    }
+  }
+  if (!haveFile && !o.help) {
+    err = "q734-tally: no FILE given\n";
+    return std::nullopt;
+  }
+  return o;
+}
+
+void AppendRow(const tally::Grid& grid, int row, std::string& out) {
+  for (int c = 0; c < grid.ColCount(); ++c) {
+    if (c > 0) out.push_back('\t');
+    MyFunc::Utf16ToUtf8(grid.Cell(row, c), out);
+  }
+  out.push_back('\n');
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return R"(Usage: q734-tally [--strategy N] [--unit N] [--mode N] [--digits N] [--page P] FILE
+
+Reads FILE the way the program reads JWC_TEMP.TXT (UTF-8 or UTF-16 with a
+byte-order mark, otherwise Shift_JIS), totals the drawn lengths of lines,
+circles and circular arcs, linear solids and circumference solids, each
+multiplied by the scale of its layer group, and prints the result pages as
+UTF-8 text.
+
+Choices, each the item number of its list in the window (the defaults are
+those of a fresh installation):
+  --strategy N  0 add lengths unrounded and round the sums (default)
+                1 round each length before adding it
+  --unit N      0 mm (default), 1 m (lengths divided by 1000)
+  --mode N      rounding: 0 cut, 1 up, 2 half (default)
+  --digits N    number of decimals, 0 to 8 (default 3)
+
+Output:
+  --page P      1      the four totals, one per line, caption then number
+                2      by layer group and layer
+                3      by layer group
+                4      by line colour
+                5      by line type
+                6      by line width (only the rows that hold data)
+                all    every page, each after a line "# Page N" (default)
+                Pages 2 to 6 print one grid row per line: five cells
+                separated by tabs, the heading row first.
+  --help        show this text and exit
+
+Options also take the form --name=value; "--" ends the options.
+
+Exit status: 0 success; 1 FILE is missing or cannot be read;
+2 bad arguments. Errors go to standard error, and then nothing is printed
+on standard output.
+)";
+}
+
+std::string PageText(const tally::ResultPages& pages, int page) {
+  std::string out;
+  if (page == 1) {
+    for (int k = 1; k <= 4; ++k) {
+      MyFunc::Utf16ToUtf8(pages.Label(k), out);
+      out.push_back('\n');
+    }
+    return out;
+  }
+  const tally::Grid* grid = pages.GridOfPageIndex(page - 1);
+  if (grid == nullptr) return out;
+  for (int r = 0; r < grid->RowCount(); ++r) {
+    // The width page would be 30,000 mostly empty lines: only rows with
+    // data, as the export sends it.
+    if (page == 6 && !grid->RowHasData(r)) continue;
+    AppendRow(*grid, r, out);
+  }
+  return out;
+}
+
+CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
+  CommandResult result;
+  const auto options = ParseArguments(args, result.err);
+  if (!options) {
+    result.err += "Try \"q734-tally --help\".\n";
+    result.exitCode = kExitUsage;
+    return result;
+  }
+  if (options->help) {
+    result.out = UsageText();
+    return result;
+  }
+
+  // The program's reader stays silent about a missing or unreadable file
+  // and just leaves the store empty; here the user deserves to know.
+  const std::u16string& file = options->file;
+  if (!MyFunc::FileExistsEx(file)) {
+    result.err = "q734-tally: cannot find the file \"" + Utf8(file) + "\"\n";
+    result.exitCode = kExitFile;
+    return result;
+  }
+  if (!MyFunc::LoadTextFile(file).ok) {
+    result.err = "q734-tally: cannot read the file \"" + Utf8(file) +
+                 "\" (no access, or not valid text in the encoding its byte-order mark names)\n";
+    result.exitCode = kExitFile;
+    return result;
+  }
+
+  JwwGaibu::TJGdata JG;
+  JG.OpenTempFile(file);
+
+  tally::ResultPages pages;
+  tally::CalcTotals(JG, options->choices, pages);
+
+  if (options->page != kAllPages) {
+    result.out = PageText(pages, options->page);
+  } else {
+    for (int p = 1; p <= 6; ++p) {
+      result.out += "# Page " + std::to_string(p) + "\n";
+      result.out += PageText(pages, p);
+    }
+  }
+  return result;
+}
+
+}  // namespace cli

@@ -1,0 +1,38 @@
+// q734-tally: the length tally of the main window, from the command line.
+//
+// The command reads a JWC_TEMP.TXT file as the program does, runs the same
+// tally with the choices given, and prints the result pages as UTF-8 text.
+// This part is free of any console: it takes the arguments and hands back
+// what to print, so that it can be tested as it is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ResultPages.h"
+
+namespace cli {
+
+// Exit codes of the command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFile = 1;   // the file is missing or cannot be read
+inline constexpr int kExitUsage = 2;  // bad arguments
+
+struct CommandResult {
+  int exitCode = kExitOk;
+  std::string out;  // UTF-8 for standard output; empty unless exitCode is 0
+  std::string err;  // UTF-8 for standard error
+};
+
+// Runs the command; args are the arguments after the program name.
+CommandResult RunTallyCommand(const std::vector<std::u16string>& args);
+
+// One page as the command prints it, UTF-8, every line ending in "\n":
+// page 1 the four total labels; pages 2 to 6 the grid rows, cells separated
+// by tabs, heading row first, page 6 only the rows that hold data.
+std::string PageText(const tally::ResultPages& pages, int page);
+
+// The help text of --help.
+std::string UsageText();
+
+}  // namespace cli

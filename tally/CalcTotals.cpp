@@ -1,0 +1,291 @@
+#include "CalcTotals.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "CellValue.h"
+#include "MyFunc.h"
+
+namespace tally {
+
+using JwwGaibu::Integer;
+using JwwGaibu::TJGdata;
+using JwwGaibu::TJwwEntAttr;
+
+namespace {
+
+// The constants of the extended steps: the long double literals are the
+// extended values nearest to pi and 2 pi.
+constexpr long double kPiExt = 3.141592653589793238462643383279502884L;
+constexpr long double kTwoPiExt = 6.283185307179586476925286766559005768L;
+// A full turn of a circumference solid, as the double the drawing data uses.
+constexpr double kFullTurnRad = 6.283185307179586;
+
+constexpr int kCols = 4;  // lines, circles and arcs, linear solids, circumference solids
+using Row = std::array<double, kCols>;
+
+// Each choice box counts an index outside its items as its first item.
+std::int32_t ItemOrFirst(std::int32_t index, std::int32_t items) {
+  return index >= 0 && index < items ? index : 0;
+}
+
+// The bucket sums of one run, one per page cell that the entity loop feeds.
+// They hold exactly what the cells' texts would read back as.
+struct Buckets {
+  std::array<Row, 256> layer{};         // SG1, by group * 16 + layer
+  std::array<Row, kSG3Rows> colour{};   // SG3, by row
+  std::array<Row, kSG4Rows> ltype{};    // SG4, by row
+  std::vector<Row> width;               // SG5, by row
+  std::vector<std::uint8_t> widthUsed;  // SG5: bit c set once column c + 1 got a length
+  Buckets() : width(kSG5Rows, Row{}), widthUsed(kSG5Rows, 0) {}
+};
+
+void AddTo(double& cell, double length) { cell = CellRoundTrip(cell + length); }
+
+int ColourRow(Integer col) {
+  if (col >= 1 && col <= 10) return col;
+  if (col >= 101 && col <= 356) return col - 90;
+  return kSG3UnknownRow;
+}
+
+int LtypeRow(Integer ltp) {
+  if (ltp >= 1 && ltp <= 19) return ltp;
+  if (ltp >= 31 && ltp <= 62) return ltp - 11;
+  return kSG4UnknownRow;
+}
+
+int WidthRow(Integer wid) { return wid >= 0 && wid <= 30000 ? wid + 1 : kSG5UnknownRow; }
+
+bool InGroupRange(Integer v) { return v >= 0 && v <= 15; }
+
+// The scale of the entity's layer group. The reader keeps every group in
+// 0 to 15; an entity built by program with another group has no scale of
+// its own and counts at 1.
+double ScaleOf(const TJGdata& JG, const TJwwEntAttr& att) {
+  return InGroupRange(att.LGrp) ? JG.LGrpScale[att.LGrp] : 1.0;
+}
+
+template <class Record>
+const Record* RecordAt(const std::vector<Record>& array, Integer count, Integer no) {
+  if (no < 0 || no >= count || static_cast<std::size_t>(no) >= array.size()) return nullptr;
+  return &array[static_cast<std::size_t>(no)];
+}
+
+// The drawn length of one entity before unit and rounding, and the page
+// column it feeds; false for kinds that are not counted.
+bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& length, int& column,
+              const TJwwEntAttr*& att) {
+  using MyFunc::Distance;
+  using MyFunc::SameValueDigits;
+  switch (entry.yn) {
+    case JwwGaibu::kLine: {
+      const auto* r = RecordAt(JG.EntLine, JG.EntLineN, entry.no);
+      if (r == nullptr) return false;
+      att = &r->att;
+      length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
+      column = 0;
+      return true;
+    }
+    case JwwGaibu::kCircle: {
+      const auto* r = RecordAt(JG.EntCirc, JG.EntCircN, entry.no);
+      if (r == nullptr) return false;
+      att = &r->att;
+      const long double s = ScaleOf(JG, r->att);
+      length = static_cast<double>(kTwoPiExt * r->cr * s);
+      column = 1;
+      return true;
+    }
+    case JwwGaibu::kArc: {
+      const auto* r = RecordAt(JG.EntArc, JG.EntArcN, entry.no);
+      if (r == nullptr) return false;
+      // Elliptic arcs have no length of this kind; they are left out.
+      if (!SameValueDigits(r->he, 1.0, 8)) return false;
+      const double e = MyFunc::NormalizeAngle(r->ea);
+      const double a = MyFunc::NormalizeAngle(r->sa);
+      double d = e - a;
+      // A closed arc is a full circle; otherwise the sweep runs
+      // counter-clockwise from the start angle to the end angle.
+      if (SameValueDigits(std::fabs(d), 0.0, 8) || SameValueDigits(std::fabs(d), 360.0, 8)) {
+        d = 360.0;
+      } else if (d < 0) {
+        d += 360.0;
+      }
+      att = &r->att;
+      const long double s = ScaleOf(JG, r->att);
+      length = static_cast<double>(static_cast<long double>(d) / 180 * kPiExt * r->cr * s);
+      column = 1;
+      return true;
+    }
+    case JwwGaibu::kSolid2: {
+      const auto* r = RecordAt(JG.EntSld2, JG.EntSld2N, entry.no);
+      if (r == nullptr) return false;
+      att = &r->att;
+      length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
+      column = 2;
+      return true;
+    }
+    case JwwGaibu::kSolidE: {
+      const auto* r = RecordAt(JG.EntSldE, JG.EntSldEN, entry.no);
+      if (r == nullptr) return false;
+      if (!SameValueDigits(r->he, 1.0, 8)) return false;
+      double d = std::fabs(r->da);
+      if (SameValueDigits(d, 0.0, 10) || SameValueDigits(d, kFullTurnRad, 10)) d = kFullTurnRad;
+      att = &r->att;
+      const long double s = ScaleOf(JG, r->att);
+      length = static_cast<double>(static_cast<long double>(d) * r->cr * s);
+      column = 3;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CountEntity(const TJwwEntAttr& att, int c, double length, Buckets& b) {
+  if (InGroupRange(att.LGrp) && InGroupRange(att.Lay)) {
+    AddTo(b.layer[static_cast<std::size_t>(att.LGrp * 16 + att.Lay)][c], length);
+  }
+  AddTo(b.colour[static_cast<std::size_t>(ColourRow(att.Col))][c], length);
+  AddTo(b.ltype[static_cast<std::size_t>(LtypeRow(att.Ltp))][c], length);
+  const auto w = static_cast<std::size_t>(WidthRow(att.Wid));
+  AddTo(b.width[w][c], length);
+  b.widthUsed[w] |= static_cast<std::uint8_t>(1u << c);
+}
+
+// Rounding and formatting with the run's choices.
+struct Format {
+  std::int32_t digits;
+  std::int32_t mode;
+  double R(double x) const { return MyFunc::RoundDigits(x, digits, mode); }
+  std::u16string F(double x) const { return MyFunc::FloatToStrFix(x, digits); }
+};
+
+void FinishLabels(const std::array<double, kCols>& totals, const Format& fmt, ResultPages& pages) {
+  for (int k = 1; k <= kCols; ++k) {
+    std::u16string& label = pages.Label(k);
+    label = kLabelCaptions[static_cast<std::size_t>(k - 1)];
+    label += fmt.F(fmt.R(totals[static_cast<std::size_t>(k - 1)]));
+  }
+}
+
+// The group page comes from the unrounded layer sums, so a group row can
+// differ from the subtotal on the layer page.
+void FinishGroupPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
+  for (int c = 0; c < kCols; ++c) {
+    double running = 0;
+    for (int g = 0; g < 16; ++g) {
+      double s = 0;
+      for (int l = 0; l < 16; ++l) s += b.layer[static_cast<std::size_t>(g * 16 + l)][c];
+      const double r = fmt.R(s);
+      pages.SG2.SetCell(GroupRow(g), c + 1, fmt.F(r));
+      running += r;
+    }
+    pages.SG2.SetCell(kSG2TotalRow, c + 1, fmt.F(running));
+  }
+}
+
+void FinishLayerPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
+  for (int c = 0; c < kCols; ++c) {
+    double grand = 0;
+    for (int g = 0; g < 16; ++g) {
+      double sub = 0;
+      for (int l = 0; l < 16; ++l) {
+        const double v = fmt.R(b.layer[static_cast<std::size_t>(g * 16 + l)][c]);
+        pages.SG1.SetCell(LayerRow(g, l), c + 1, fmt.F(v));
+        sub += v;
+        grand += v;
+      }
+      pages.SG1.SetCell(GroupSubtotalRow(g), c + 1, fmt.F(fmt.R(sub)));
+    }
+    pages.SG1.SetCell(kSG1TotalRow, c + 1, fmt.F(grand));
+  }
+}
+
+// Colour and line-type pages: every data row shows a number, zeros included.
+template <std::size_t N>
+void FinishPlainPage(const std::array<Row, N>& sums, int lastDataRow, int totalRow,
+                     const Format& fmt, Grid& grid) {
+  for (int c = 0; c < kCols; ++c) {
+    double grand = 0;
+    for (int r = 1; r <= lastDataRow; ++r) {
+      const double v = fmt.R(sums[static_cast<std::size_t>(r)][c]);
+      grid.SetCell(r, c + 1, fmt.F(v));
+      grand += v;
+    }
+    grid.SetCell(totalRow, c + 1, fmt.F(grand));
+  }
+}
+
+// The width page shows only the cells that received a length, so that its
+// 30,000 rows stay mostly empty.
+void FinishWidthPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
+  for (int c = 0; c < kCols; ++c) {
+    double grand = 0;
+    for (int r = 1; r <= kSG5UnknownRow; ++r) {
+      const auto row = static_cast<std::size_t>(r);
+      if ((b.widthUsed[row] & (1u << c)) == 0) continue;
+      const double v = fmt.R(b.width[row][c]);
+      pages.SG5.SetCell(r, c + 1, fmt.F(v));
+      grand += v;
+    }
+    pages.SG5.SetCell(kSG5TotalRow, c + 1, fmt.F(grand));
+  }
+}
+
+}  // namespace
+
+bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
+                const ProgressCallback& progress) {
+  const std::int32_t strategy = ItemOrFirst(choices.strategy, 2);
+  const std::int32_t unit = ItemOrFirst(choices.unit, 2);
+  const Format fmt{ItemOrFirst(choices.digits, 9), ItemOrFirst(choices.mode, 3)};
+
+  std::array<double, kCols> totals{};
+  pages.Layout();
+  auto buckets = std::make_unique<Buckets>();
+
+  bool completed = true;
+  const Integer n = JG.EntN;
+  const std::size_t listed = JG.EntNo.size();
+  for (Integer i = 0; i < n; ++i) {
+    if (i % 100 == 0) {
+      if (progress && progress(i + 1, n) == ProgressReply::Stop) {
+        completed = false;
+        break;
+      }
+    }
+    if (static_cast<std::size_t>(i) >= listed) continue;
+
+    double length = 0;
+    int c = 0;
+    const TJwwEntAttr* att = nullptr;
+    if (!LengthOf(JG, JG.EntNo[static_cast<std::size_t>(i)], length, c, att)) continue;
+
+    if (unit == 1) length = length / 1000;
+    if (strategy == 1) length = fmt.R(length);
+    totals[static_cast<std::size_t>(c)] += length;
+    CountEntity(*att, c, length, *buckets);
+  }
+
+  FinishLabels(totals, fmt, pages);
+  FinishGroupPage(*buckets, fmt, pages);
+  FinishLayerPage(*buckets, fmt, pages);
+  FinishPlainPage(buckets->colour, kSG3UnknownRow, kSG3TotalRow, fmt, pages.SG3);
+  FinishPlainPage(buckets->ltype, kSG4UnknownRow, kSG4TotalRow, fmt, pages.SG4);
+  FinishWidthPage(*buckets, fmt, pages);
+  return completed;
+}
+
+std::u16string StartStatusText() { return u"線長集計を実行します"; }
+
+std::u16string EndStatusText() { return u"線長集計を実行しました"; }
+
+std::u16string ProgressStatusText(std::int32_t current, std::int32_t total) {
+  return u"線長集計実行中(ESC:中断)：" + MyFunc::IntToStrEx(current) + u"／" +
+         MyFunc::IntToStrEx(total);
+}
+
+}  // namespace tally

@@ -1,0 +1,168 @@
+#include "ResultPages.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace tally {
+
+Grid::Grid(int rows)
+    : rows_(rows < 0 ? 0 : rows), spans_(static_cast<std::size_t>(rows_) * kColumns) {}
+
+std::u16string_view Grid::Cell(int row, int col) const noexcept {
+  if (row < 0 || row >= rows_ || col < 0 || col >= kColumns) return {};
+  const Span& s = spans_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(col)];
+  return std::u16string_view(text_).substr(s.pos, s.len);
+}
+
+void Grid::SetCell(int row, int col, std::u16string_view text) {
+  if (row < 0 || row >= rows_ || col < 0 || col >= kColumns) return;
+  Span& s = SpanAt(row, col);
+  live_ -= s.len;
+  if (text.size() <= s.len) {
+    // Shorter or equal texts fit where the old one was; no buffer growth.
+    text.copy(text_.data() + s.pos, text.size());
+    s.len = static_cast<std::uint32_t>(text.size());
+  } else {
+    s.pos = static_cast<std::uint32_t>(text_.size());
+    s.len = static_cast<std::uint32_t>(text.size());
+    text_.append(text);
+  }
+  live_ += s.len;
+  // A caller that keeps replacing cells with longer texts would otherwise
+  // grow the buffer without end.
+  if (text_.size() > 2 * live_ + 4096) Compact();
+}
+
+void Grid::Compact() {
+  std::u16string packed;
+  packed.reserve(live_);
+  for (Span& s : spans_) {
+    const auto pos = static_cast<std::uint32_t>(packed.size());
+    packed.append(text_, s.pos, s.len);
+    s.pos = pos;
+  }
+  text_.swap(packed);
+}
+
+bool Grid::RowHasData(int row) const noexcept {
+  for (int c = 1; c < kColumns; ++c) {
+    if (!Cell(row, c).empty()) return true;
+  }
+  return false;
+}
+
+void Grid::Clear() {
+  for (Span& s : spans_) s = Span{};
+  text_.clear();
+  live_ = 0;
+}
+
+namespace {
+
+char16_t HexDigit(int v) { return static_cast<char16_t>(v < 10 ? u'0' + v : u'A' + (v - 10)); }
+
+// Row labels are ASCII digits after an optional prefix; to_chars keeps them
+// free of any locale.
+std::u16string NumberLabel(std::u16string_view prefix, int n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  std::u16string s(prefix);
+  for (const char* p = digits; p != end; ++p) s.push_back(static_cast<char16_t>(*p));
+  return s;
+}
+
+void PutHeadings(Grid& g) {
+  for (int c = 1; c < Grid::kColumns; ++c) {
+    g.SetCell(0, c, kHeadings[static_cast<std::size_t>(c - 1)]);
+  }
+}
+
+}  // namespace
+
+ResultPages::ResultPages() { Layout(); }
+
+void ResultPages::Layout() {
+  for (int k = 1; k <= 4; ++k) Label(k) = kLabelCaptions[static_cast<std::size_t>(k - 1)];
+
+  SG1.Clear();
+  PutHeadings(SG1);
+  for (int g = 0; g < 16; ++g) {
+    for (int l = 0; l < 16; ++l) {
+      const char16_t label[] = {HexDigit(g), u'-', HexDigit(l)};
+      SG1.SetCell(LayerRow(g, l), 0, std::u16string_view(label, 3));
+    }
+    const char16_t subtotal[] = {HexDigit(g), u'－', u'計'};
+    SG1.SetCell(GroupSubtotalRow(g), 0, std::u16string_view(subtotal, 3));
+  }
+  SG1.SetCell(kSG1TotalRow, 0, u"合計");
+
+  SG2.Clear();
+  PutHeadings(SG2);
+  for (int g = 0; g < 16; ++g) {
+    const char16_t label[] = {u'[', HexDigit(g), u']'};
+    SG2.SetCell(GroupRow(g), 0, std::u16string_view(label, 3));
+  }
+  SG2.SetCell(kSG2TotalRow, 0, u"合計");
+
+  SG3.Clear();
+  PutHeadings(SG3);
+  for (int r = 1; r <= 10; ++r) SG3.SetCell(r, 0, NumberLabel(u"線色", r));
+  for (int r = 11; r <= 266; ++r) SG3.SetCell(r, 0, NumberLabel(u"SXF", r - 10));
+  SG3.SetCell(kSG3UnknownRow, 0, u"？");
+  SG3.SetCell(kSG3TotalRow, 0, u"合計");
+
+  SG4.Clear();
+  PutHeadings(SG4);
+  for (int r = 1; r <= 19; ++r) SG4.SetCell(r, 0, NumberLabel(u"線種", r));
+  for (int r = 20; r <= 51; ++r) SG4.SetCell(r, 0, NumberLabel(u"SXF", r - 19));
+  SG4.SetCell(kSG4UnknownRow, 0, u"？");
+  SG4.SetCell(kSG4TotalRow, 0, u"合計");
+
+  SG5.Clear();
+  PutHeadings(SG5);
+  for (int r = 1; r <= 30001; ++r) SG5.SetCell(r, 0, NumberLabel(u"", r - 1));
+  SG5.SetCell(kSG5UnknownRow, 0, u"？");
+  SG5.SetCell(kSG5TotalRow, 0, u"合計");
+}
+
+Grid* ResultPages::GridOfPageIndex(int pageIndex) noexcept {
+  switch (pageIndex) {
+    case 1:
+      return &SG1;
+    case 2:
+      return &SG2;
+    case 3:
+      return &SG3;
+    case 4:
+      return &SG4;
+    case 5:
+      return &SG5;
+    default:
+      return nullptr;
+  }
+}
+
+const Grid* ResultPages::GridOfPageIndex(int pageIndex) const noexcept {
+  return const_cast<ResultPages*>(this)->GridOfPageIndex(pageIndex);
+}
+
+std::u16string& ResultPages::Label(int k) {
+  switch (k) {
+    case 1:
+      return Label1;
+    case 2:
+      return Label2;
+    case 3:
+      return Label3;
+    case 4:
+      return Label4;
+    default:
+      throw std::out_of_range("total labels are numbered 1 to 4");
+  }
+}
+
+const std::u16string& ResultPages::Label(int k) const {
+  return const_cast<ResultPages*>(this)->Label(k);
+}
+
+}  // namespace tally

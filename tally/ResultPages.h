@@ -1,0 +1,124 @@
+// The result pages: the four total labels of page 1 and the five grids of
+// pages 2 to 6, held as the texts the window shows.
+//
+// These texts are the only record of a tally: the window's grids display
+// them cell by cell, and the export to Excel reads them back. Nothing else
+// keeps the numbers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tally {
+
+// One grid: a fixed number of rows of five cells. Row 0 holds the headings,
+// column 0 the row labels, columns 1 to 4 the lengths of lines, circles and
+// arcs, linear solids and circumference solids.
+//
+// All cell texts of a grid share one buffer, so the 30,004-row width page
+// costs a few hundred kilobytes, and Cell() is a constant-time lookup that
+// suits a list view asking for one cell at a time.
+class Grid {
+ public:
+  static constexpr int kColumns = 5;
+
+  explicit Grid(int rows);
+
+  int RowCount() const noexcept { return rows_; }
+  static constexpr int ColCount() noexcept { return kColumns; }
+
+  // The text of one cell; empty for a cell that holds nothing and for any
+  // position outside the grid. The view stays valid until the next change
+  // of this grid.
+  std::u16string_view Cell(int row, int col) const noexcept;
+
+  // Replaces the text of one cell; positions outside the grid are ignored.
+  void SetCell(int row, int col, std::u16string_view text);
+
+  // True when at least one of columns 1 to 4 of the row is not empty (the
+  // label column does not count); the width page sends only such rows.
+  bool RowHasData(int row) const noexcept;
+
+  // Empties every cell, labels and headings included.
+  void Clear();
+
+ private:
+  struct Span {
+    std::uint32_t pos = 0;
+    std::uint32_t len = 0;
+  };
+
+  Span& SpanAt(int row, int col) {
+    return spans_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(col)];
+  }
+  void Compact();
+
+  int rows_;
+  std::vector<Span> spans_;
+  std::u16string text_;
+  std::size_t live_ = 0;  // characters of text_ that some cell still shows
+};
+
+// Row counts and the rows with a fixed meaning.
+inline constexpr int kSG1Rows = 290;    // layer group and layer
+inline constexpr int kSG2Rows = 18;     // layer group
+inline constexpr int kSG3Rows = 269;    // line colour
+inline constexpr int kSG4Rows = 54;     // line type
+inline constexpr int kSG5Rows = 30004;  // line width
+
+constexpr int LayerRow(int group, int layer) { return group * 18 + layer + 1; }
+constexpr int GroupSubtotalRow(int group) { return group * 18 + 17; }
+constexpr int GroupSeparatorRow(int group) { return group * 18 + 18; }
+inline constexpr int kSG1TotalRow = 289;
+constexpr int GroupRow(int group) { return group + 1; }  // on SG2
+inline constexpr int kSG2TotalRow = 17;
+inline constexpr int kSG3UnknownRow = 267;
+inline constexpr int kSG3TotalRow = 268;
+inline constexpr int kSG4UnknownRow = 52;
+inline constexpr int kSG4TotalRow = 53;
+inline constexpr int kSG5UnknownRow = 30002;
+inline constexpr int kSG5TotalRow = 30003;
+
+// Headings of columns 1 to 4, the same in every grid.
+inline constexpr std::array<std::u16string_view, 4> kHeadings = {u"線", u"円・円弧", u"線形SLD",
+                                                                 u"円周SLD"};
+
+// Captions of Label1 to Label4. Each ends in "長さ：", after which the
+// export finds the number.
+inline constexpr std::array<std::u16string_view, 4> kLabelCaptions = {
+    u"線の合計長さ：", u"円・円弧の合計長さ：", u"線形ソリッドの合計長さ：",
+    u"円周ソリッドの合計長さ："};
+
+struct ResultPages {
+  // Laid out and empty: bare captions, headings and row labels.
+  ResultPages();
+
+  // Puts the bare captions into the labels, and into every grid its
+  // headings and row labels, with every data cell empty.
+  void Layout();
+
+  // The grid shown on a page, by the page control's index: 1 to 5 give
+  // SG1 to SG5; page index 0 (the totals) and anything else give nullptr.
+  Grid* GridOfPageIndex(int pageIndex) noexcept;
+  const Grid* GridOfPageIndex(int pageIndex) const noexcept;
+
+  // Label1 to Label4 by their number 1 to 4.
+  std::u16string& Label(int k);
+  const std::u16string& Label(int k) const;
+
+  Grid SG1{kSG1Rows};
+  Grid SG2{kSG2Rows};
+  Grid SG3{kSG3Rows};
+  Grid SG4{kSG4Rows};
+  Grid SG5{kSG5Rows};
+
+  std::u16string Label1;
+  std::u16string Label2;
+  std::u16string Label3;
+  std::u16string Label4;
+};
+
+}  // namespace tally
