@@ -1,0 +1,319 @@
+// Loading and saving text files in every encoding, through real files in a
+// folder with a Japanese name, and the file helpers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MyFunc.h"
+#include "TextFile.h"
+
+using namespace MyFunc;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Hex(const std::u16string& s) {
+  std::string out;
+  static const char digits[] = "0123456789ABCDEF";
+  for (const char16_t c : s) {
+    out += ' ';
+    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(c >> shift) & 0xF];
+  }
+  return out;
+}
+
+// A fresh folder of our own under the system's temp folder, with a
+// subfolder whose name is Japanese; removed again after each test.
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() /
+            ("q734_myfunc_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    dir_ = root_ / u"\u56F3\u9762\u30D5\u30A9\u30EB\u30C0";  // 図面フォルダ
+    ASSERT_TRUE(fs::create_directories(dir_));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  fs::path PathOf(const std::u16string& name) const { return dir_ / name; }
+  std::u16string NameOf(const std::u16string& name) const { return PathOf(name).u16string(); }
+
+  std::u16string WriteBytes(const std::u16string& name, const std::string& bytes) const {
+    std::ofstream out(PathOf(name), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(out.good());
+    return NameOf(name);
+  }
+
+  std::string ReadBytes(const std::u16string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::vector<std::u16string> FolderContents() const {
+    std::vector<std::u16string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
+      names.push_back(e.path().filename().u16string());
+    }
+    return names;
+  }
+
+  fs::path root_;
+  fs::path dir_;
+};
+
+TEST_F(TextFileTest, LoadsEveryEncoding) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    bool ok;
+    TextEncoding encoding;
+    std::vector<std::u16string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"utf8 signature",
+       "\xEF\xBB\xBF\xE5\xA3\x81\r\nlg1\r\n",
+       true,
+       TextEncoding::Utf8,
+       {u"\u58C1", u"lg1"}},
+      {"utf8 four-byte sequence",
+       "\xEF\xBB\xBF\xF0\xA0\xAE\xB7",
+       true,
+       TextEncoding::Utf8,
+       {u"\U00020BB7"}},
+      {"utf8 signature only", "\xEF\xBB\xBF", true, TextEncoding::Utf8, {}},
+      {"utf16 little-endian",
+       std::string("\xFF\xFE\xC1\x58\r\0\n\0a\0", 10),
+       true,
+       TextEncoding::Utf16LE,
+       {u"\u58C1", u"a"}},
+      {"utf16 big-endian",
+       std::string("\xFE\xFF\x58\xC1\0\r\0\n\0a", 10),
+       true,
+       TextEncoding::Utf16BE,
+       {u"\u58C1", u"a"}},
+      {"utf16 lone surrogate kept",
+       std::string("\xFF\xFE\x00\xD8\x41\x00", 6),
+       true,
+       TextEncoding::Utf16LE,
+       {std::u16string(1, char16_t{0xD800}) + u"A"}},
+      {"shift_jis",
+       "\x95\xC7\r\n\x87\x40\xED\x40\xFA\x40",
+       true,
+       TextEncoding::Ansi,
+       {u"\u58C1", u"\u2460\u7E8A\u2170"}},  // 壁 / ① and NEC and IBM extensions
+      {"shift_jis trail byte like a backslash",
+       "\x95\x5C\xB1 \"x\"\r\n",
+       true,
+       TextEncoding::Ansi,
+       {u"\u8868\uFF71 \"x\""}},  // 表ｱ
+      {"ascii without signature", "abc", true, TextEncoding::Ansi, {u"abc"}},
+      {"utf8 without signature is read as ansi", "\xE5\xA3\x81", true, TextEncoding::Ansi, {}},
+      {"mixed line ends",
+       "a\r\nb\nc\rd\r\n\r\ne",
+       true,
+       TextEncoding::Ansi,
+       {u"a", u"b", u"c", u"d", u"", u"e"}},
+      {"final break adds no line", "a\n", true, TextEncoding::Ansi, {u"a"}},
+      {"two breaks at the end", "a\n\n", true, TextEncoding::Ansi, {u"a", u""}},
+      {"break only", "\r\n", true, TextEncoding::Ansi, {u""}},
+      {"cr then crlf", "\r\r\n", true, TextEncoding::Ansi, {u"", u""}},
+      {"lf then cr", "\n\r", true, TextEncoding::Ansi, {u"", u""}},
+      {"empty file", "", true, TextEncoding::Ansi, {}},
+      {"nul kept", std::string("a\0b", 3), true, TextEncoding::Ansi, {std::u16string(u"a\0b", 3)}},
+      {"utf8 bad continuation",
+       "\xEF\xBB\xBF"
+       "ok\r\n\xC3\x28",
+       false,
+       TextEncoding::Utf8,
+       {}},
+      {"utf8 overlong", "\xEF\xBB\xBF\xC0\xAF", false, TextEncoding::Utf8, {}},
+      {"utf8 overlong three bytes", "\xEF\xBB\xBF\xE0\x80\xAF", false, TextEncoding::Utf8, {}},
+      {"utf8 encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", false, TextEncoding::Utf8, {}},
+      {"utf8 truncated", "\xEF\xBB\xBF\xE5\xA3", false, TextEncoding::Utf8, {}},
+      {"utf8 above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", false, TextEncoding::Utf8, {}},
+      {"utf8 stray continuation", "\xEF\xBB\xBF\x80", false, TextEncoding::Utf8, {}},
+      {"utf16 odd byte count",
+       std::string("\xFF\xFE\x41\x00\x42", 5),
+       false,
+       TextEncoding::Utf16LE,
+       {}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::u16string name = WriteBytes(
+        u"\u58C1" + std::u16string(1, static_cast<char16_t>(u'a' + index++)) + u".txt", c.bytes);
+    const TextFileLines loaded = LoadTextLines(name);
+    EXPECT_EQ(loaded.ok, c.ok) << c.label;
+    if (!c.ok) {
+      EXPECT_TRUE(loaded.lines.empty()) << c.label;
+      continue;
+    }
+    EXPECT_EQ(loaded.encoding, c.encoding) << c.label;
+    if (std::string(c.label) == "utf8 without signature is read as ansi") {
+      // Whatever the code page makes of it, it is not the UTF-8 character.
+      ASSERT_EQ(loaded.lines.size(), 1u);
+      EXPECT_NE(loaded.lines[0], u"\u58C1");
+      continue;
+    }
+    ASSERT_EQ(loaded.lines.size(), c.lines.size()) << c.label;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(loaded.lines[i], c.lines[i])
+          << c.label << " line " << i << ":" << Hex(loaded.lines[i]);
+    }
+  }
+}
+
+TEST_F(TextFileTest, LineReaderSeesTheSameLines) {
+  const std::u16string name = WriteBytes(u"lines.txt", "lg1\r\nly2\n\nlc3\r");
+  const TextFileContent content = LoadTextFile(name);
+  ASSERT_TRUE(content.ok);
+  std::vector<std::u16string> seen;
+  LineReader reader(content.text);
+  for (std::u16string_view line; reader.Next(line);) seen.emplace_back(line);
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"lg1", u"ly2", u"", u"lc3"}));
+  EXPECT_EQ(seen, LoadTextLines(name).lines);
+}
+
+TEST_F(TextFileTest, UndefinedAnsiBytesAreSubstitutedNotFatal) {
+  // An unassigned pair, then a lead byte before a quote, then a lead byte at
+  // the very end.
+  const std::u16string name = WriteBytes(u"bad.txt",
+                                         "A\x85\x40"
+                                         "B\x81\"x\x81");
+  const TextFileLines loaded = LoadTextLines(name);
+  ASSERT_TRUE(loaded.ok);
+  ASSERT_EQ(loaded.lines.size(), 1u);
+  const std::u16string& line = loaded.lines[0];
+  ASSERT_GE(line.size(), 4u) << Hex(line);
+  EXPECT_EQ(line[0], u'A');
+  EXPECT_EQ(line[2], u'B');
+#ifndef _WIN32
+  EXPECT_EQ(line, u"A\u30FBB\u30FB\"x\u30FB") << Hex(line);
+#endif
+}
+
+TEST_F(TextFileTest, MissingOrUnreadableFileFails) {
+  EXPECT_FALSE(LoadTextFile(NameOf(u"missing.txt")).ok);
+  EXPECT_FALSE(LoadTextLines(NameOf(u"missing.txt")).ok);
+  EXPECT_FALSE(LoadTextFile(u"").ok);
+  EXPECT_FALSE(LoadTextFile(dir_.u16string()).ok);  // a folder
+}
+
+TEST_F(TextFileTest, SavesUtf8WithSignatureAndCrLf) {
+  const std::vector<std::u16string> lines = {u"lg1", u"\u58C1", u"", u"\U00020BB7",
+                                             std::u16string(1, char16_t{0xDC00})};
+  const std::u16string name = NameOf(u"\u7D50\u679C.txt");  // 結果.txt
+  ASSERT_TRUE(SaveTextFile(name, lines, SaveEncoding::Utf8WithSignature));
+  EXPECT_EQ(ReadBytes(u"\u7D50\u679C.txt"),
+            "\xEF\xBB\xBF"
+            "lg1\r\n"
+            "\xE5\xA3\x81\r\n"
+            "\r\n"
+            "\xF0\xA0\xAE\xB7\r\n"
+            "\xEF\xBF\xBD\r\n");  // a lone surrogate cannot be UTF-8
+  const TextFileLines back = LoadTextLines(name);
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.encoding, TextEncoding::Utf8);
+  EXPECT_EQ(back.lines,
+            (std::vector<std::u16string>{u"lg1", u"\u58C1", u"", u"\U00020BB7", u"\uFFFD"}));
+}
+
+TEST_F(TextFileTest, SavesAnsiWithoutSignature) {
+  const std::vector<std::u16string> lines = {u"\u58C1", u"\uFF71", u"a \"b\"", u"x\u00E9y",
+                                             std::u16string(1, char16_t{0xD800})};
+  const std::u16string name = NameOf(u"ansi.txt");
+  ASSERT_TRUE(SaveTextFile(name, lines, SaveEncoding::Ansi));
+  // What code page 932 lacks (é, a lone surrogate) becomes '?'.
+  EXPECT_EQ(ReadBytes(u"ansi.txt"), "\x95\xC7\r\n\xB1\r\na \"b\"\r\nx?y\r\n?\r\n");
+  const TextFileLines back = LoadTextLines(name);
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.encoding, TextEncoding::Ansi);
+  EXPECT_EQ(back.lines,
+            (std::vector<std::u16string>{u"\u58C1", u"\uFF71", u"a \"b\"", u"x?y", u"?"}));
+}
+
+TEST_F(TextFileTest, EmptyListGivesSignatureOrNothing) {
+  ASSERT_TRUE(SaveTextFile(NameOf(u"e8.txt"), {}, SaveEncoding::Utf8WithSignature));
+  EXPECT_EQ(ReadBytes(u"e8.txt"), "\xEF\xBB\xBF");
+  ASSERT_TRUE(SaveTextFile(NameOf(u"ea.txt"), {}, SaveEncoding::Ansi));
+  EXPECT_TRUE(FileExistsEx(NameOf(u"ea.txt")));
+  EXPECT_EQ(ReadBytes(u"ea.txt"), "");
+}
+
+TEST_F(TextFileTest, SaveReplacesTheFileAndLeavesNothingElse) {
+  const std::u16string name = WriteBytes(u"q734.dat", "old contents that are longer\r\n");
+  const std::vector<std::u16string> lines = {u"50", u"-8"};
+  ASSERT_TRUE(SaveTextFile(name, lines, SaveEncoding::Utf8WithSignature));
+  EXPECT_EQ(ReadBytes(u"q734.dat"),
+            "\xEF\xBB\xBF"
+            "50\r\n-8\r\n");
+  EXPECT_EQ(FolderContents(), std::vector<std::u16string>{u"q734.dat"});
+}
+
+TEST_F(TextFileTest, SaveNeverOverwritesAFileBesideTheTarget) {
+  // Someone's file happens to carry the name the save would use first.
+  WriteBytes(u"out.txt.tmp", "not ours");
+  ASSERT_TRUE(
+      SaveTextFile(NameOf(u"out.txt"), std::vector<std::u16string>{u"hq"}, SaveEncoding::Ansi));
+  EXPECT_EQ(ReadBytes(u"out.txt"), "hq\r\n");
+  EXPECT_EQ(ReadBytes(u"out.txt.tmp"), "not ours");
+  EXPECT_EQ(FolderContents().size(), 2u);
+}
+
+TEST_F(TextFileTest, FailedSaveLeavesNoFile) {
+  const std::vector<std::u16string> lines = {u"hq"};
+  // A folder that does not exist.
+  EXPECT_FALSE(SaveTextFile(NameOf(u"nowhere/out.txt"), lines, SaveEncoding::Ansi));
+  EXPECT_FALSE(fs::exists(PathOf(u"nowhere")));
+  // A folder where the file should go: it stays a folder, with no leftover.
+  fs::create_directory(PathOf(u"taken"));
+  EXPECT_FALSE(SaveTextFile(NameOf(u"taken"), lines, SaveEncoding::Utf8WithSignature));
+  EXPECT_TRUE(fs::is_directory(PathOf(u"taken")));
+  EXPECT_EQ(FolderContents(), std::vector<std::u16string>{u"taken"});
+  EXPECT_FALSE(SaveTextFile(u"", lines, SaveEncoding::Ansi));
+}
+
+TEST_F(TextFileTest, FileExistsExOnlyForFiles) {
+  const std::u16string file = WriteBytes(u"\u58C1.txt", "x");
+  EXPECT_TRUE(FileExistsEx(file));
+  EXPECT_FALSE(FileExistsEx(u""));
+  EXPECT_FALSE(FileExistsEx(NameOf(u"missing.txt")));
+  EXPECT_FALSE(FileExistsEx(dir_.u16string()));  // a folder
+}
+
+TEST_F(TextFileTest, FileExistsExFollowsLinks) {
+  WriteBytes(u"target.txt", "x");
+  std::error_code ec;
+  fs::create_symlink(PathOf(u"target.txt"), PathOf(u"link.txt"), ec);
+  if (ec) GTEST_SKIP() << "cannot create symbolic links here: " << ec.message();
+  fs::create_directory_symlink(dir_, PathOf(u"folderlink"), ec);
+  ASSERT_FALSE(ec);
+  fs::create_symlink(PathOf(u"gone.txt"), PathOf(u"dangling.txt"), ec);
+  ASSERT_FALSE(ec);
+  EXPECT_TRUE(FileExistsEx(NameOf(u"link.txt")));
+  EXPECT_FALSE(FileExistsEx(NameOf(u"folderlink")));
+  EXPECT_FALSE(FileExistsEx(NameOf(u"dangling.txt")));
+}
+
+TEST_F(TextFileTest, DeleteFileExDeletesFilesOnly) {
+  const std::u16string file = WriteBytes(u"\u58C1.txt", "x");
+  EXPECT_TRUE(DeleteFileEx(file));
+  EXPECT_FALSE(fs::exists(PathOf(u"\u58C1.txt")));
+  EXPECT_FALSE(DeleteFileEx(file));  // gone already
+  EXPECT_FALSE(DeleteFileEx(u""));
+  fs::create_directory(PathOf(u"sub"));
+  EXPECT_FALSE(DeleteFileEx(NameOf(u"sub")));
+  EXPECT_TRUE(fs::is_directory(PathOf(u"sub")));
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Text slicing, inspection and the text <-> number conversions.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "MyFunc.h"
+
+using namespace MyFunc;
+
+namespace {
+
+TEST(StrToIntEx, Table) {
+  struct Case {
+    std::u16string text;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {u"12", 12},
+      {u" -7", -7},
+      {u"   +5", 5},
+      {u"$F", 15},
+      {u"$f", 15},
+      {u"x1A", 26},
+      {u"X1a", 26},
+      {u"0x1A", 26},
+      {u"0X1a", 26},
+      {u"-$10", -16},
+      {u"+0x10", 16},
+      {u"007", 7},
+      {u"00000000000000000012", 12},  // many digits, small value
+      {u"2147483647", std::numeric_limits<std::int32_t>::max()},
+      {u"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {u"$7FFFFFFF", std::numeric_limits<std::int32_t>::max()},
+      {u"-$80000000", std::numeric_limits<std::int32_t>::min()},
+      // Not a whole signed 32-bit integer: 0.
+      {u"", 0},
+      {u"1.5", 0},
+      {u"12 ", 0},
+      {u"1 2", 0},
+      {u"99999999999", 0},
+      {u"2147483648", 0},
+      {u"-2147483649", 0},
+      {u"$80000000", 0},
+      {u"$FFFFFFFF", 0},
+      {u"$", 0},
+      {u"0x", 0},
+      {u"-", 0},
+      {u" ", 0},
+      {u"--5", 0},
+      {u"- 5", 0},
+      {u"5-", 0},
+      {u"$G", 0},
+      {u"\t5", 0},
+      {u"\uFF11\uFF12", 0},  // full-width digits are not digits here
+      {u"1e3", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrToIntEx(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+TEST(IntToStrEx, WritesWhatStrToIntExReads) {
+  struct Case {
+    std::int32_t value;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {0, u"0"},
+      {-8, u"-8"},
+      {123, u"123"},
+      {std::numeric_limits<std::int32_t>::max(), u"2147483647"},
+      {std::numeric_limits<std::int32_t>::min(), u"-2147483648"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IntToStrEx(c.value), c.text);
+    EXPECT_EQ(StrToIntEx(IntToStrEx(c.value)), c.value);
+  }
+}
+
+TEST(StrToFloatEx, Table) {
+  struct Case {
+    std::u16string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {u"1.5", 1.5},
+      {u"-2e3", -2000.0},
+      {u"  +3.25", 3.25},
+      {u"+.5", 0.5},
+      {u"5.", 5.0},
+      {u"1E-5", 1e-5},
+      {u"1e+2", 100.0},
+      {u"0.1", 0.1},
+      {u"1.79769313486232E308", 0.0},  // beyond the largest double
+      {u"1.7976931348623157e308", std::numeric_limits<double>::max()},
+      {u"4.94065645841247E-324", std::numeric_limits<double>::denorm_min()},
+      // Not a real number in our form: 0.0.
+      {u"", 0.0},
+      {u"1,5", 0.0},
+      {u"abc", 0.0},
+      {u".", 0.0},
+      {u"-", 0.0},
+      {u"+", 0.0},
+      {u"e5", 0.0},
+      {u".e5", 0.0},
+      {u"1e", 0.0},
+      {u"1e+", 0.0},
+      {u"1.5 ", 0.0},
+      {u"1.5.2", 0.0},
+      {u"- 1", 0.0},
+      {u"--1", 0.0},
+      {u"+-1", 0.0},
+      {u"\t1", 0.0},
+      {u"inf", 0.0},
+      {u"nan", 0.0},
+      {u"0x10", 0.0},
+      {u"1e400", 0.0},
+      {u"\uFF11", 0.0},
+      {u"1\u00A0", 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrToFloatEx(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
+  }
+  // Longer than any number we write, still read whole.
+  EXPECT_EQ(StrToFloatEx(u"  -" + std::u16string(100, u'0') + u"1.5e-3"), -1.5e-3);
+  EXPECT_EQ(StrToFloatEx(u"0." + std::u16string(69, u'0') + u"125"), 1.25e-70);
+  EXPECT_EQ(StrToFloatEx(std::u16string(100, u'0') + u"x"), 0.0);
+}
+
+TEST(NumberText, IgnoresTheLocale) {
+  // A user whose locale writes decimal commas must still get period texts.
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  const char* const commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252"};
+  bool switched = false;
+  for (const char* name : commaLocales) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      switched = true;
+      break;
+    }
+  }
+  EXPECT_EQ(StrToFloatEx(u"1.5"), 1.5);
+  EXPECT_EQ(StrToFloatEx(u"1,5"), 0.0);
+  EXPECT_EQ(FloatToStrEx(1.5), u"1.5");
+  EXPECT_EQ(FloatToStrFix(1.5, 2), u"1.50");
+  std::setlocale(LC_ALL, saved.c_str());
+  if (!switched) GTEST_SKIP() << "no locale with a decimal comma installed";
+}
+
+TEST(StrToBoolEx, TrueWordsAfterUpperCasing) {
+  const std::u16string trueTexts[] = {u"T",    u"t",      u"tr",     u"tru",    u"true",
+                                      u"TRUE", u"True",   u"1",      u"on",     u"On",
+                                      u"ON",   u"\uFF11", u"\u25CB", u"\u771F", u"\u6B63"};
+  for (const std::u16string& s : trueTexts) {
+    EXPECT_TRUE(StrToBoolEx(s)) << std::string(s.begin(), s.end());
+  }
+  const std::u16string falseTexts[] = {u"",
+                                       u"0",
+                                       u" TRUE",
+                                       u"TRUE ",
+                                       u"YES",
+                                       u"2",
+                                       u"f",
+                                       u"false",
+                                       u"TRUEE",
+                                       u"o",
+                                       u"n",
+                                       u"-1",
+                                       u"\uFF54" /* full-width t */,
+                                       u"\u25CF" /* filled circle */};
+  for (const std::u16string& s : falseTexts) {
+    EXPECT_FALSE(StrToBoolEx(s)) << std::string(s.begin(), s.end());
+  }
+}
+
+TEST(BoolToStrEx, WritesWhatStrToBoolExReads) {
+  EXPECT_EQ(BoolToStrEx(true), u"1");
+  EXPECT_EQ(BoolToStrEx(false), u"0");
+  EXPECT_TRUE(StrToBoolEx(BoolToStrEx(true)));
+  EXPECT_FALSE(StrToBoolEx(BoolToStrEx(false)));
+}
+
+TEST(StrLengthAndStrChar, CountCodeUnits) {
+  EXPECT_EQ(StrLength(u""), 0);
+  EXPECT_EQ(StrLength(u"abc"), 3);
+  EXPECT_EQ(StrLength(u"\u56F3\u9762"), 2);
+  const std::u16string pair = u"\U00020BB7x";  // a surrogate pair and one more
+  EXPECT_EQ(StrLength(pair), 3);
+  EXPECT_EQ(StrChar(pair, 0), std::u16string(1, char16_t{0xD842}));
+  EXPECT_EQ(StrChar(pair, 1), std::u16string(1, char16_t{0xDFB7}));
+  EXPECT_EQ(StrChar(pair, 2), u"x");
+  EXPECT_EQ(StrChar(u"abc", 1), u"b");
+}
+
+TEST(StrPos, Table) {
+  struct Case {
+    std::u16string sub;
+    std::u16string text;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {u"lg", u"lg1", 0},  {u"lg", u"xlg", 1}, {u"lg", u"ly", -1},
+      {u"file=", u"", -1}, {u"", u"abc", -1},  {u"", u"", -1},
+      {u"abc", u"ab", -1}, {u"b", u"abcb", 1}, {u"file=", u"a file=b", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrPos(c.sub, c.text), c.expected)
+        << std::string(c.sub.begin(), c.sub.end()) << " in "
+        << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+TEST(StrFromAndStrMid, Table) {
+  struct FromCase {
+    std::int32_t start;
+    std::u16string expected;
+  };
+  const FromCase fromCases[] = {{2, u"10"},    {9, u""}, {0, u"lc10"},
+                                {-3, u"lc10"}, {4, u""}, {3, u"0"}};
+  for (const FromCase& c : fromCases) {
+    EXPECT_EQ(StrFrom(u"lc10", c.start), c.expected) << c.start;
+  }
+
+  struct MidCase {
+    std::int32_t start;
+    std::int32_t count;
+    std::u16string expected;
+  };
+  const MidCase midCases[] = {
+      {2, 2, u"12"},
+      {2, -1, u""},
+      {-3, 2, u"hp"},
+      {4, 100, u"ci"},
+      {6, 1, u""},
+      {2, 0, u""},
+      {0, std::numeric_limits<std::int32_t>::max(), u"hp12ci"},
+      {std::numeric_limits<std::int32_t>::min(), 3, u"hp1"},
+  };
+  for (const MidCase& c : midCases) {
+    EXPECT_EQ(StrMid(u"hp12ci", c.start, c.count), c.expected) << c.start << "," << c.count;
+  }
+}
+
+TEST(StrNoSpace, DropsSpacesAndControlCharacters) {
+  EXPECT_EQ(StrNoSpace(u" a\u3000b\tc"), u"abc");
+  EXPECT_EQ(StrNoSpace(u"\x01x\x1Fy\x7F\u00A0"), u"xy\x7F\u00A0");
+  EXPECT_EQ(StrNoSpace(u""), u"");
+  EXPECT_EQ(StrNoSpace(u"\u58C1 \U00020BB7"), u"\u58C1\U00020BB7");
+}
+
+TEST(IsHalfWidth, Table) {
+  struct Case {
+    std::u16string ch;
+    bool expected;
+  };
+  const Case cases[] = {
+      {u"A", true},       {u" ", true},      {u"~", true},       {u"\uFF71", true},  // ｱ
+      {u"\uFF61", true},  {u"\uFF9F", true}, {u"\u3042", false},                     // あ
+      {u"\uFF21", false},                                                            // Ａ
+      {u"\t", false},     {u"", false},      {u"\x7F", false},   {u"\uFF60", false},
+      {u"\uFFA0", false}, {u"\x1F", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsHalfWidth(c.ch), c.expected) << (c.ch.empty() ? 0 : int{c.ch[0]});
+  }
+}
+
+TEST(SurrogateKind, Table) {
+  struct Case {
+    char16_t ch;
+    std::int32_t expected;
+  };
+  const Case cases[] = {{0xD800, 1}, {0xDBFF, 1}, {0xDC00, 2}, {0xDFFF, 2},
+                        {0xD7FF, 0}, {0xE000, 0}, {u'a', 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SurrogateKind(std::u16string(1, c.ch) + u"x"), c.expected) << int{c.ch};
+  }
+}
+
+TEST(ColumnName, Table) {
+  struct Case {
+    std::int32_t column;
+    std::u16string expected;
+  };
+  const Case cases[] = {{1, u"A"},    {26, u"Z"},    {27, u"AA"},     {52, u"AZ"}, {53, u"BA"},
+                        {702, u"ZZ"}, {703, u"AAA"}, {16384, u"XFD"}, {0, u""},    {-5, u""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ColumnName(c.column), c.expected) << c.column;
+  }
+}
+
+}  // namespace
