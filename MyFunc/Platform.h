@@ -27,8 +27,9 @@ bool UpperCaseUser(const std::u16string& text, std::u16string& out) noexcept;
 // MB_ERR_INVALID_CHARS; false only when the conversion cannot run at all.
 bool AnsiToUtf16(std::string_view bytes, std::u16string& out) noexcept;
 
-// Encodes in the ANSI code page; characters it cannot represent (lone
-// surrogates included) become '?'. Appends to out.
+// Encodes in the ANSI code page without best-fit look-alikes: every UTF-16
+// unit of a character it cannot represent exactly becomes '?' (so a
+// character outside the BMP gives "??", as on Windows). Appends to out.
 bool Utf16ToAnsi(std::u16string_view text, std::string& out) noexcept;
 
 // --- files; names are UTF-16 and reach the file system unchanged on Windows,
@@ -49,7 +50,8 @@ enum class CreateResult { Created, AlreadyExists, Failed };
 // disk and closes it. After Failed no file of that name is left behind.
 CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) noexcept;
 
-// Renames from over to, replacing an existing file in one step.
-bool ReplaceFile(const std::u16string& from, const std::u16string& to) noexcept;
+// Renames from over to, replacing an existing file in one step. (Not called
+// ReplaceFile: <windows.h> turns that name into a macro.)
+bool RenameOver(const std::u16string& from, const std::u16string& to) noexcept;
 
 }  // namespace MyFunc::Platform

@@ -166,37 +166,48 @@ bool AnsiToUtf16(std::string_view bytes, std::u16string& out) noexcept {
 
 bool Utf16ToAnsi(std::u16string_view text, std::string& out) noexcept {
   try {
-    const Iconv cd(kAnsiCharset, "UTF-16LE");
-    if (!cd.ok()) return false;
-    const char16_t* s = text.data();
-    const char16_t* const end = s + text.size();
-    while (s < end) {
-      if (*s < 0x80) {
-        out.push_back(static_cast<char>(*s++));
+    const Iconv encoder(kAnsiCharset, "UTF-16LE");
+    const Iconv decoder("UTF-16LE", kAnsiCharset);
+    if (!encoder.ok() || !decoder.ok()) return false;
+    for (const char16_t c : text) {
+      if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
         continue;
       }
-      const char16_t* runEnd = s;
-      while (runEnd < end && *runEnd >= 0x80) ++runEnd;
-      while (s < runEnd) {
-        const std::size_t start = out.size();
-        // Two bytes per unit at most; whatever fails to convert leaves.
-        out.resize(start + static_cast<std::size_t>(runEnd - s) * 2);
-        char* inp = reinterpret_cast<char*>(const_cast<char16_t*>(s));
-        std::size_t inLeft = static_cast<std::size_t>(runEnd - s) * sizeof(char16_t);
-        char* outp = out.data() + start;
-        std::size_t outLeft = out.size() - start;
-        const std::size_t r = iconv(cd.get(), &inp, &inLeft, &outp, &outLeft);
-        s = reinterpret_cast<const char16_t*>(inp);
-        out.resize(static_cast<std::size_t>(outp - out.data()));
-        if (r == static_cast<std::size_t>(-1)) {
-          if (errno != EILSEQ && errno != EINVAL) return false;
-          // Not representable, or a lone surrogate: one '?' per character.
-          out.push_back('?');
-          const bool pair =
-              *s >= 0xD800 && *s <= 0xDBFF && s + 1 < runEnd && s[1] >= 0xDC00 && s[1] <= 0xDFFF;
-          s += pair ? 2 : 1;
-          iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+      // Code page 932 has nothing outside the BMP: each unit of a pair, and
+      // a lone surrogate, becomes '?' as on Windows.
+      char bytes[4];
+      std::size_t length = 0;
+      if (c < 0xD800 || c > 0xDFFF) {
+        char16_t in = c;
+        char* inp = reinterpret_cast<char*>(&in);
+        std::size_t inLeft = sizeof in;
+        char* outp = bytes;
+        std::size_t outLeft = sizeof bytes;
+        iconv(encoder.get(), nullptr, nullptr, nullptr, nullptr);
+        if (iconv(encoder.get(), &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1)) {
+          length = static_cast<std::size_t>(outp - bytes);
         }
+      }
+      // iconv also maps a few look-alikes (U+301C to the bytes of U+FF5E,
+      // U+00A5 to a backslash). Like Windows without best fit, we keep only
+      // what decodes back to the same character.
+      if (length != 0) {
+        char16_t back = 0;
+        char* inp = bytes;
+        std::size_t inLeft = length;
+        char* outp = reinterpret_cast<char*>(&back);
+        std::size_t outLeft = sizeof back;
+        iconv(decoder.get(), nullptr, nullptr, nullptr, nullptr);
+        if (iconv(decoder.get(), &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) ||
+            outLeft != 0 || back != c) {
+          length = 0;
+        }
+      }
+      if (length == 0) {
+        out.push_back('?');
+      } else {
+        out.append(bytes, length);
       }
     }
     return true;
@@ -274,7 +285,7 @@ CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) no
   return CreateResult::Created;
 }
 
-bool ReplaceFile(const std::u16string& from, const std::u16string& to) noexcept {
+bool RenameOver(const std::u16string& from, const std::u16string& to) noexcept {
   std::string src;
   std::string dst;
   return NativeName(from, src) && NativeName(to, dst) && std::rename(src.c_str(), dst.c_str()) == 0;

@@ -195,7 +195,7 @@ CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) no
   return CreateResult::Created;
 }
 
-bool ReplaceFile(const std::u16string& from, const std::u16string& to) noexcept {
+bool RenameOver(const std::u16string& from, const std::u16string& to) noexcept {
   return !from.empty() && !to.empty() &&
          MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

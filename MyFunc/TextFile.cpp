@@ -122,15 +122,19 @@ bool SaveTextFile(const std::u16string& name, std::span<const std::u16string> li
     // A name of our own beside the target; one left behind by a crash, or
     // someone else's file, is never overwritten.
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::u16string temp =
-          name + (attempt == 0 ? std::u16string() : u"." + IntToStrEx(attempt)) + u".tmp";
+      std::u16string temp = name;
+      if (attempt != 0) {
+        temp.push_back(u'.');
+        temp.append(IntToStrEx(attempt));
+      }
+      temp.append(u".tmp");
       switch (Platform::WriteNewFile(temp, bytes)) {
         case Platform::CreateResult::AlreadyExists:
           continue;
         case Platform::CreateResult::Failed:
           return false;
         case Platform::CreateResult::Created:
-          if (Platform::ReplaceFile(temp, name)) return true;
+          if (Platform::RenameOver(temp, name)) return true;
           Platform::RemoveFile(temp);
           return false;
       }

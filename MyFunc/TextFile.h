@@ -78,7 +78,7 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 
 enum class SaveEncoding : std::uint8_t {
   Utf8WithSignature,  // EF BB BF, then UTF-8; a lone surrogate becomes U+FFFD
-  Ansi,               // no signature; what the code page lacks becomes '?'
+  Ansi,               // no signature; what the code page lacks becomes '?' per unit
 };
 
 // The bytes SaveTextFile writes; false when encoding is impossible.

@@ -34,8 +34,8 @@ class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    root_ = fs::temp_directory_path() /
-            ("q734_myfunc_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    root_ =
+        fs::temp_directory_path() / ("q734_myfunc_" + std::to_string(rd()) + std::to_string(rd()));
     dir_ = root_ / u"\u56F3\u9762\u30D5\u30A9\u30EB\u30C0";  // 図面フォルダ
     ASSERT_TRUE(fs::create_directories(dir_));
   }
@@ -105,7 +105,7 @@ TEST_F(TextFileTest, LoadsEveryEncoding) {
        std::string("\xFF\xFE\x00\xD8\x41\x00", 6),
        true,
        TextEncoding::Utf16LE,
-       {std::u16string(1, char16_t{0xD800}) + u"A"}},
+       {std::u16string{char16_t{0xD800}, u'A'}}},
       {"shift_jis",
        "\x95\xC7\r\n\x87\x40\xED\x40\xFA\x40",
        true,
@@ -150,8 +150,10 @@ TEST_F(TextFileTest, LoadsEveryEncoding) {
   };
   int index = 0;
   for (const Case& c : cases) {
+    // 壁a.txt, 壁b.txt, ...
     const std::u16string name = WriteBytes(
-        u"\u58C1" + std::u16string(1, static_cast<char16_t>(u'a' + index++)) + u".txt", c.bytes);
+        std::u16string{u'\u58C1', static_cast<char16_t>(u'a' + index++), u'.', u't', u'x', u't'},
+        c.bytes);
     const TextFileLines loaded = LoadTextLines(name);
     EXPECT_EQ(loaded.ok, c.ok) << c.label;
     if (!c.ok) {
@@ -229,17 +231,20 @@ TEST_F(TextFileTest, SavesUtf8WithSignatureAndCrLf) {
 }
 
 TEST_F(TextFileTest, SavesAnsiWithoutSignature) {
-  const std::vector<std::u16string> lines = {u"\u58C1", u"\uFF71", u"a \"b\"", u"x\u00E9y",
-                                             std::u16string(1, char16_t{0xD800})};
+  // 壁, ｱ, quotes, é, a lone surrogate, ～ and its look-alike 〜, and 😀.
+  const std::vector<std::u16string> lines = {
+      u"\u58C1",       u"\uFF71",    u"a \"b\"", u"x\u00E9y", std::u16string(1, char16_t{0xD800}),
+      u"\uFF5E\u301C", u"\U0001F600"};
   const std::u16string name = NameOf(u"ansi.txt");
   ASSERT_TRUE(SaveTextFile(name, lines, SaveEncoding::Ansi));
-  // What code page 932 lacks (é, a lone surrogate) becomes '?'.
-  EXPECT_EQ(ReadBytes(u"ansi.txt"), "\x95\xC7\r\n\xB1\r\na \"b\"\r\nx?y\r\n?\r\n");
+  // What code page 932 lacks exactly becomes '?', one for each UTF-16 unit.
+  EXPECT_EQ(ReadBytes(u"ansi.txt"),
+            "\x95\xC7\r\n\xB1\r\na \"b\"\r\nx?y\r\n?\r\n\x81\x60?\r\n??\r\n");
   const TextFileLines back = LoadTextLines(name);
   ASSERT_TRUE(back.ok);
   EXPECT_EQ(back.encoding, TextEncoding::Ansi);
-  EXPECT_EQ(back.lines,
-            (std::vector<std::u16string>{u"\u58C1", u"\uFF71", u"a \"b\"", u"x?y", u"?"}));
+  EXPECT_EQ(back.lines, (std::vector<std::u16string>{u"\u58C1", u"\uFF71", u"a \"b\"", u"x?y", u"?",
+                                                     u"\uFF5E?", u"??"}));
 }
 
 TEST_F(TextFileTest, EmptyListGivesSignatureOrNothing) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "MyFunc.h"
 
@@ -127,9 +128,15 @@ TEST(StrToFloatEx, Table) {
     EXPECT_EQ(StrToFloatEx(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
   }
   // Longer than any number we write, still read whole.
-  EXPECT_EQ(StrToFloatEx(u"  -" + std::u16string(100, u'0') + u"1.5e-3"), -1.5e-3);
-  EXPECT_EQ(StrToFloatEx(u"0." + std::u16string(69, u'0') + u"125"), 1.25e-70);
-  EXPECT_EQ(StrToFloatEx(std::u16string(100, u'0') + u"x"), 0.0);
+  const auto padded = [](std::u16string_view before, std::size_t zeros, std::u16string_view after) {
+    std::u16string s(before);
+    s.append(zeros, u'0');
+    s.append(after);
+    return s;
+  };
+  EXPECT_EQ(StrToFloatEx(padded(u"  -", 100, u"1.5e-3")), -1.5e-3);
+  EXPECT_EQ(StrToFloatEx(padded(u"0.", 69, u"125")), 1.25e-70);
+  EXPECT_EQ(StrToFloatEx(padded(u"", 100, u"x")), 0.0);
 }
 
 TEST(NumberText, IgnoresTheLocale) {
@@ -277,7 +284,7 @@ TEST(SurrogateKind, Table) {
   const Case cases[] = {{0xD800, 1}, {0xDBFF, 1}, {0xDC00, 2}, {0xDFFF, 2},
                         {0xD7FF, 0}, {0xE000, 0}, {u'a', 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(SurrogateKind(std::u16string(1, c.ch) + u"x"), c.expected) << int{c.ch};
+    EXPECT_EQ(SurrogateKind(std::u16string{c.ch, u'x'}), c.expected) << int{c.ch};
   }
 }
 
