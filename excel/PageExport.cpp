@@ -41,7 +41,9 @@ const std::u16string* NameAt(std::span<const std::u16string> names, std::int32_t
 
 // One hexadecimal digit of a label, read the same way the labels were made.
 std::int32_t HexDigitAt(const std::u16string& label, std::int32_t pos) {
-  return StrToIntEx(u"$" + StrMid(label, pos, 1));
+  std::u16string hex = u"$";
+  hex.append(StrMid(label, pos, 1));
+  return StrToIntEx(hex);
 }
 
 void WriteTotals(Worksheet& sheet, const tally::ResultPages& pages, CellPos s) {

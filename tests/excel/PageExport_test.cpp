@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RecordingWorksheet.h"
@@ -18,6 +20,14 @@ using testing::Call;
 using testing::FormatCall;
 using testing::RecordingWorksheet;
 using testing::WriteCall;
+
+// Concatenation by append: GCC 12's -Wrestrict misreads "literal" + string
+// at -O3.
+std::u16string Join(std::initializer_list<std::u16string_view> parts) {
+  std::u16string s;
+  for (std::u16string_view p : parts) s.append(p);
+  return s;
+}
 
 std::u16string Num(int v) {
   std::u16string s;
@@ -36,7 +46,7 @@ class PageExportTest : public ::testing::Test {
     for (tally::Grid* g : {&pages.SG1, &pages.SG2, &pages.SG3, &pages.SG4}) {
       for (int r = 1; r < g->RowCount(); ++r) {
         for (int c = 1; c < 5; ++c) {
-          g->SetCell(r, c, u"v" + Num(r) + u"." + Num(c));
+          g->SetCell(r, c, Join({u"v", Num(r), u".", Num(c)}));
         }
       }
     }
@@ -44,8 +54,8 @@ class PageExportTest : public ::testing::Test {
     for (int g = 0; g < 16; ++g) {
       for (int c = 1; c < 5; ++c) pages.SG1.SetCell(tally::GroupSeparatorRow(g), c, u"");
     }
-    for (int i = 0; i < 256; ++i) layNames.push_back(u"層" + Num(i));
-    for (int i = 0; i < 16; ++i) groupNames.push_back(u"組" + Num(i));
+    for (int i = 0; i < 256; ++i) layNames.push_back(Join({u"層", Num(i)}));
+    for (int i = 0; i < 16; ++i) groupNames.push_back(Join({u"組", Num(i)}));
   }
 
   PageSources Sources() const { return {pages, layNames, groupNames}; }
@@ -153,7 +163,7 @@ TEST_F(PageExportTest, LayerGroupPageNamesGroupRowsOnly) {
   Export(2, {10, 5});
   EXPECT_EQ(sheet.calls.front(), FormatCall(u"E10", u"J27"));  // 18 rows by 6 columns
   for (int g = 0; g < 16; ++g) {
-    EXPECT_EQ(sheet.Value(10 + 1 + g, 6), u"組" + Num(g)) << g;
+    EXPECT_EQ(sheet.Value(10 + 1 + g, 6), Join({u"組", Num(g)})) << g;
   }
   EXPECT_EQ(sheet.Value(27, 5), u"合計");
   EXPECT_EQ(sheet.Value(27, 6), u"");
