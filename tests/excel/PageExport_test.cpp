@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "RecordingWorksheet.h"
 #include "ResultPages.h"
+#include "TestPages.h"
 
 namespace excel {
 namespace {
@@ -18,56 +17,25 @@ namespace {
 using testing::AlignCall;
 using testing::Call;
 using testing::FormatCall;
+using testing::Join;
+using testing::Num;
 using testing::RecordingWorksheet;
 using testing::WriteCall;
 
-// Concatenation by append: GCC 12's -Wrestrict misreads "literal" + string
-// at -O3.
-std::u16string Join(std::initializer_list<std::u16string_view> parts) {
-  std::u16string s;
-  for (std::u16string_view p : parts) s.append(p);
-  return s;
-}
-
-std::u16string Num(int v) {
-  std::u16string s;
-  do {
-    s.insert(s.begin(), static_cast<char16_t>(u'0' + v % 10));
-    v /= 10;
-  } while (v > 0);
-  return s;
-}
-
-// Result pages whose every data cell tells where it came from ("v12.3" is
-// row 12, column 3), with names for every layer and layer group.
-class PageExportTest : public ::testing::Test {
+class PageExportTest : public ::testing::Test, protected testing::TestPages {
  protected:
   PageExportTest() {
-    for (tally::Grid* g : {&pages.SG1, &pages.SG2, &pages.SG3, &pages.SG4}) {
-      for (int r = 1; r < g->RowCount(); ++r) {
-        for (int c = 1; c < 5; ++c) {
-          g->SetCell(r, c, Join({u"v", Num(r), u".", Num(c)}));
-        }
-      }
+    // Each test sets the width page up itself.
+    for (int r = 1; r < pages.SG5.RowCount(); ++r) {
+      for (int c = 1; c < 5; ++c) pages.SG5.SetCell(r, c, u"");
     }
-    // Spacer rows of the layer page stay empty, as after a tally.
-    for (int g = 0; g < 16; ++g) {
-      for (int c = 1; c < 5; ++c) pages.SG1.SetCell(tally::GroupSeparatorRow(g), c, u"");
-    }
-    for (int i = 0; i < 256; ++i) layNames.push_back(Join({u"層", Num(i)}));
-    for (int i = 0; i < 16; ++i) groupNames.push_back(Join({u"組", Num(i)}));
   }
-
-  PageSources Sources() const { return {pages, layNames, groupNames}; }
 
   std::vector<Call> Export(int page, CellPos start) {
     WritePage(sheet, Sources(), page, start);
     return sheet.calls;
   }
 
-  tally::ResultPages pages;
-  std::vector<std::u16string> layNames;
-  std::vector<std::u16string> groupNames;
   RecordingWorksheet sheet;
 };
 

@@ -42,7 +42,8 @@ class Range final : public DispatchObject {
     kCells,
     kSelect,
     kAlignmentType,
-    kAddress
+    kAddress,
+    kDump
   };
   std::span<const Member> Members() const noexcept override {
     static constexpr Member members[] = {
@@ -56,6 +57,10 @@ class Range final : public DispatchObject {
         // For tests: the type the alignment of the first cell was sent as.
         {L"AlignmentType", kAlignmentType, true, false, false},
         {L"Address", kAddress, true, false, false},
+        // For tests: every cell of the range in one text, row by row; per
+        // cell value, number format, alignment and the alignment's type,
+        // separated by U+001F, each cell ended by U+001E.
+        {L"Dump", kDump, true, false, false},
     };
     return members;
   }
@@ -179,6 +184,20 @@ class Range final : public DispatchObject {
         args.Expect(0, 0);
         SetText(result, AddressText());
         return;
+      case kDump: {
+        args.Expect(0, 0);
+        std::wstring text;
+        for (std::int32_t r = area_.top; r <= area_.bottom; ++r) {
+          for (std::int32_t c = area_.left; c <= area_.right; ++c) {
+            const auto it = sheet_->cells.find({r, c});
+            const CellData cell = it == sheet_->cells.end() ? CellData{} : it->second;
+            text += cell.value + L'\x1f' + cell.format + L'\x1f' + std::to_wstring(cell.alignment) +
+                    L'\x1f' + std::to_wstring(cell.alignmentType) + L'\x1e';
+          }
+        }
+        SetText(result, text);
+        return;
+      }
       default:
         throw Refusal{L"不明なメンバーです。"};
     }
