@@ -7,8 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "TempLineFields.h"
 
 namespace JwwGaibu {
 
@@ -192,9 +196,158 @@ class TJGdata {
   static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
   // --- reading JWC_TEMP.TXT ---
+  // Reads the temp file into the store. False when the file is missing or
+  // cannot be read or decoded; the store then keeps its defaults.
   bool OpenTempFile(const std::u16string& fn);
 
   // --- command writer ---
+  // Every S_ operation appends finished lines to t_Mem; SaveTempFile writes
+  // them out. Attribute commands are modal, so each is written only when its
+  // value differs from the one written last of its kind (or its force-write
+  // flag is set). A "mode" of 1 means the number is a pick-list index.
+
+  // Output list, state and lookups.
+  void SendMem(const std::u16string& s);
+  void S_Init();
+  void S_Comment(const std::u16string& s);
+  void S_Area();
+  Integer GetColorItems(Integer col) const;
+  Integer GetLtypeItems(Integer ltp) const;
+  static Integer GetColorDisp(Integer col);
+
+  // Attribute commands.
+  void S_LGrp(Integer lgrp);
+  void S_Lay(Integer lay);
+  void S_Col(Integer col, Integer mode = 0);
+  void S_Ltp(Integer ltp, Integer mode = 0);
+  void S_Wid(Integer wid);
+  void S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode = 0);
+  void S_Mbs(Integer mbs);
+  void S_Font(const std::u16string& fnt);
+  void S_PCol(Integer col, Integer mode = 0);
+  void S_SCol(Integer col);
+  void S_SColRGB(Integer r, Integer g, Integer b);
+  void S_Attr(Integer att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(Integer at1, Integer at2, Integer at3, Integer at4, Integer at5);
+
+  // Entity commands; degenerate geometry writes nothing.
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_PLineReset();
+  void S_PLine();
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, Integer cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(Integer no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                Integer cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                Integer cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+  // Stored entities written back. a1/a2 replace layer group/layer when 0..15;
+  // the other overrides replace the entity's own value unless they are -1.
+  // An index outside the kind's array writes nothing.
+  void S_EntLine(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5);
+  // Curve-aware form: cn is the curve whose "pl" group is open (0: none); j is
+  // the position in EntNo after which the curve's next line stands.
+  void S_EntLine(Integer i, Integer j, Integer& cn, Integer a1, Integer a2, Integer a3, Integer a4,
+                 Integer a5);
+  void S_EntCircle(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5);
+  void S_EntArc(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5);
+  void S_EntTen(Integer i, Integer a1, Integer a2, Integer a3, Integer a5);
+  void S_EntMark(Integer i, Integer a1, Integer a2, Integer a3, Integer a5);
+  void S_EntText(Integer i, Integer a1, Integer a2, Integer a3, Integer a4);
+  void S_EntDim(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
+                Integer a7);
+  void S_EntSolid2(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5);
+  void S_EntSolid3(Integer i, Integer a1, Integer a2, Integer a3, Integer a4);
+  void S_EntSolid4(Integer i, Integer a1, Integer a2, Integer a3, Integer a4);
+  void S_EntSolidC(Integer i, Integer a1, Integer a2, Integer a3, Integer a4);
+  void S_EntSolidD(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5);
+  void S_EntSolidO(Integer i, Integer a1, Integer a2, Integer a3, Integer a4);
+  void S_EntSolidG(Integer i, Integer a1, Integer a2, Integer a3, Integer a4);
+  void S_EntAll(Integer a1 = -1, Integer a2 = -1, Integer a3 = -1, Integer a4 = -1, Integer a5 = -1,
+                Integer a6 = -1, Integer a7 = -1, Integer a8 = 0);
+  void S_EntAllp(Integer a1 = -1, Integer a2 = -1, Integer a3 = -1, Integer a4 = -1,
+                 Integer a5 = -1, Integer a6 = -1, Integer a7 = -1, Integer a8 = 0);
+
+  // Current attributes for entities added by program (no lines written).
+  void A_LGrp(Integer lgrp);
+  void A_Lay(Integer lay);
+  void A_Col(Integer col, Integer mode = 0);
+  void A_Ltp(Integer ltp, Integer mode = 0);
+  void A_Wid(Integer wid);
+  void A_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode = 0);
+  void A_Mbs(Integer mbs);
+  void A_Font(const std::u16string& fnt);
+  void A_PCol(Integer col, Integer mode = 0);
+  void A_SCol(Integer col);
+  void A_SColRGB(Integer r, Integer g, Integer b);
+  void A_Attr(Integer att);
+
+  // Entities added to the store, with the current attributes or with `at`.
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+             double ah, double aka);
+  void A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Ten(double ax, double ay);
+  void A_Ten(const TJwwEntAttr& at, double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, Integer acod);
+  void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, Integer acod);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
+             double ty1, double tx2, double ty2, const std::u16string& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                Integer acod);
+  void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, Integer acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                Integer acod);
+  void A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, Integer acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+
+  // Writes t_Mem as the result file fn ("hq" alone when it is empty), in
+  // UTF-8 with a signature when the input was UTF-8, else the ANSI code page.
+  // On failure no file named fn is left behind; the result says whether the
+  // file was written.
+  bool SaveTempFile(const std::u16string& fn) const;
 
   // --- public fields, in their declared order ---
   bool MojiCode = false;
@@ -263,9 +416,33 @@ class TJGdata {
   friend struct TJGdataProbe;
 
   // --- reading JWC_TEMP.TXT ---
-  void ReadTempLine(const std::u16string& line);
+  void ReadTempLine(std::u16string_view line);
+  void ReadTempText(std::u16string_view text);  // every line, first to last
+  // Each tries its rows of the keyword table, in table order, on r_Fields;
+  // true when one of them took the line.
+  bool ReadTempFields();
+  bool ReadHeaderLine();
+  bool ReadAttributeLine();
+  bool ReadStateLine();
+  bool ReadIndPointLine();
+  bool ReadEntityLine();
+  void ReadTextFields(TJwwEntText& t, Integer no) const;
+  void ReadSolidLine();
+  void EndEntity(bool plainLine);
+  TempLineFields r_Fields;  // the line being read, reused from line to line
 
   // --- command writer ---
+  bool EscRequested() const;
+  void S_EntTextKind(const TJwwEntText& t, Integer a);
+  void S_EntSolidColour(Integer ownCol, Integer ownColor, Integer a3, Integer a4);
+  void S_EntOther(const TJwwEntNo& entry, const Integer (&a)[8]);
+  // Overwrites the attribute records of the entity added last, when the
+  // order list grew past `before` (the second forms of the A_ adders).
+  void OverwriteAddedAttr(Integer before, const TJwwEntAttr& at);
+  void FillAddedText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
+                     const std::u16string& st) const;
+  // The ESC test of long re-emissions; empty means the keyboard's ESC key.
+  std::function<bool()> w_EscTest;
 
   // Attribute state: in force while reading, last written while writing.
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;

@@ -6,7 +6,6 @@
 #include "CalcTotals.h"
 #include "MyFunc.h"
 #include "TJGdata.h"
-#include "TextFile.h"
 #include "Unicode.h"
 
 namespace cli {
@@ -210,23 +209,21 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
     return result;
   }
 
-  // The program's reader stays silent about a missing or unreadable file
-  // and just leaves the store empty; here the user deserves to know.
+  // The window says nothing about a missing or unreadable file and just
+  // shows zeros; here the user deserves to know which of the two it was.
   const std::u16string& file = options->file;
   if (!MyFunc::FileExistsEx(file)) {
     result.err = "q734-tally: cannot find the file \"" + Utf8(file) + "\"\n";
     result.exitCode = kExitFile;
     return result;
   }
-  if (!MyFunc::LoadTextFile(file).ok) {
+  JwwGaibu::TJGdata JG;
+  if (!JG.OpenTempFile(file)) {
     result.err = "q734-tally: cannot read the file \"" + Utf8(file) +
                  "\" (no access, or not valid text in the encoding its byte-order mark names)\n";
     result.exitCode = kExitFile;
     return result;
   }
-
-  JwwGaibu::TJGdata JG;
-  JG.OpenTempFile(file);
 
   tally::ResultPages pages;
   tally::CalcTotals(JG, options->choices, pages);

@@ -1,0 +1,466 @@
+// Building entities in the store by program: attribute setters and one pair
+// of adders per entity kind. Added entities land in the arrays and the order
+// list exactly as read ones do.
+#include <cmath>
+#include <vector>
+
+#include "MyFunc.h"
+#include "TJGdata.h"
+#include "WriterText.h"
+
+namespace JwwGaibu {
+
+using writer::kTolerance;
+using writer::SamePoint;
+using writer::UsableDirection;
+
+namespace {
+
+// Order entry first, so that it holds the index the entity is about to take.
+template <class T>
+T& AddEntity(TJGdata& g, EntKind kind, std::vector<T>& array, Integer& count) {
+  g.SetEntNo(kind, count);
+  T& e = GrowAppend(array, count);
+  g.SetEntAttr(e.att);
+  return e;
+}
+
+bool UsableCircle(double r, double h) { return r > kTolerance && std::fabs(h) > kTolerance; }
+
+bool UsableRing(double r, double h, double ri) {
+  return UsableCircle(r, h) && ri > kTolerance && ri < r - kTolerance;
+}
+
+}  // namespace
+
+// --- attribute setters -------------------------------------------------------
+
+void TJGdata::A_LGrp(Integer lgrp) { w_LGrp = lgrp; }
+
+void TJGdata::A_Lay(Integer lay) { w_Lay = lay; }
+
+void TJGdata::A_Col(Integer col, Integer mode) {
+  if (mode == 1) col = GetColorItems(col);
+  w_Col = col;
+  aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_Ltp(Integer ltp, Integer mode) {
+  if (mode == 1) ltp = GetLtypeItems(ltp);
+  w_Ltp = ltp;
+}
+
+void TJGdata::A_Wid(Integer wid) {
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > 30000) wid = 0;
+  w_Wid = wid;
+}
+
+void TJGdata::A_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  w_MjsW = mw;
+  w_MjsH = mh;
+  w_MjsD = md;
+  w_MjsC = col;
+  w_Mjs = mjs;
+  aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_Mbs(Integer mbs) { w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs; }
+
+void TJGdata::A_Font(const std::u16string& fnt) {
+  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+void TJGdata::A_PCol(Integer col, Integer mode) {
+  if (mode == 1) col = GetColorItems(col);
+  w_PtCol = col;
+  aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_SCol(Integer col) {
+  if (col < 0 || col > 16777215) col = 0;
+  w_SlCol = col;
+  aSCol = col;
+}
+
+void TJGdata::A_SColRGB(Integer r, Integer g, Integer b) {
+  auto component = [](Integer v) { return (v < 0 || v > 255) ? 0 : v; };
+  w_SlCol = MyFunc::RGBValue(component(r), component(g), component(b));
+  aSCol = w_SlCol;
+}
+
+// "z4" and "z5" exclude each other; z5 wins.
+void TJGdata::A_Attr(Integer att) {
+  Integer bits = att & (1 | 2 | 4 | 8 | 16);
+  if (bits & 16) bits &= ~8;
+  w_Attr = bits;
+}
+
+// --- adders with the current attributes ----------------------------------------
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
+  if (SamePoint(ax1, ay1, ax2, ay2)) return;
+  TJwwEntLine& e = AddEntity(*this, kLine, EntLine, EntLineN);
+  e.CrvNo = 0;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar) {
+  if (ar <= kTolerance) return;
+  TJwwEntCircle& e = AddEntity(*this, kCircle, EntCirc, EntCircN);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+}
+
+// Unlike the arc command, a flat ellipse is not refused here: it is stored
+// as a circular arc.
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
+                    double aka) {
+  if (ar <= kTolerance) return;
+  TJwwEntArc& e = AddEntity(*this, kArc, EntArc, EntArcN);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.sa = asa;
+  e.ea = aea;
+  e.he = std::fabs(ah) <= kTolerance ? 1.0 : ah;
+  e.ka = aka;
+}
+
+// Fills a text record from the current text settings, as the reader does:
+// kinds 1..10 take their sizes and colour from the drawing's table.
+void TJGdata::FillAddedText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
+                            const std::u16string& st) const {
+  t.no = no;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (w_Mjs >= 1 && w_Mjs <= 10) {
+    const TJwwMojisyu& kind = Mojisyu[w_Mjs];
+    t.mw = kind.MjsW;
+    t.mh = kind.MjsH;
+    t.md = kind.MjsD;
+    t.att.Col = kind.MjsC;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.x1 = x1;
+  t.y1 = y1;
+  t.x2 = x2;
+  t.y2 = y2;
+  t.fo = w_Font;
+  t.st = st;
+}
+
+void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2,
+                     const std::u16string& am) {
+  if (ano < 0 || ano > 9) ano = 0;
+  if (!UsableDirection(ax2, ay2) || MyFunc::StrNoSpace(am).empty()) return;
+  TJwwEntText& e = AddEntity(*this, kText, EntText, EntTextN);
+  FillAddedText(e, ano, ax1, ay1, ax2, ay2, am);
+}
+
+void TJGdata::A_Ten(double ax, double ay) {
+  TJwwEntPnt& e = AddEntity(*this, kPoint, EntPnt, EntPntN);
+  e.att.Col = w_PtCol;
+  e.px = ax;
+  e.py = ay;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang, Integer acod) {
+  if (acod < -7 || acod > 11) acod = -3;
+  if (std::fabs(abai) <= kTolerance) abai = 1.0;
+  TJwwEntMark& e = AddEntity(*this, kMark, EntMark, EntMarkN);
+  e.att.Col = w_PtCol;
+  e.px = ax;
+  e.py = ay;
+  e.bai = abai;
+  e.ang = aang;
+  e.cod = acod;
+}
+
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (SamePoint(lx1, ly1, lx2, ly2) || !UsableDirection(tx2, ty2)) return;
+  TJwwEntDim& e = AddEntity(*this, kDim, EntDim, EntDimN);
+  SetEntAttr(e.lin.att);
+  e.lin.CrvNo = 0;
+  e.lin.x1 = lx1;
+  e.lin.y1 = ly1;
+  e.lin.x2 = lx2;
+  e.lin.y2 = ly2;
+  SetEntAttr(e.txt.att);
+  FillAddedText(e.txt, 2, tx1, ty1, tx2, ty2, writer::DimText(lx1, ly1, lx2, ly2, m));
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
+  if (SamePoint(ax1, ay1, ax2, ay2)) return;
+  TJwwEntSld2& e = AddEntity(*this, kSolid2, EntSld2, EntSld2N);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
+  if (SamePoint(ax1, ay1, ax2, ay2) || SamePoint(ax2, ay2, ax3, ay3) ||
+      SamePoint(ax3, ay3, ax1, ay1)) {
+    return;
+  }
+  TJwwEntSld3& e = AddEntity(*this, kSolid3, EntSld3, EntSld3N);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+}
+
+// A quadrilateral with a repeated corner is stored as a triangle, or not at
+// all when the repeat folds it flat.
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                       double ax4, double ay4) {
+  if (SamePoint(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+  if (SamePoint(ax3, ay3, ax1, ay1)) return;
+  if (SamePoint(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (SamePoint(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+  if (SamePoint(ax4, ay4, ax2, ay2)) return;
+  if (SamePoint(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  TJwwEntSld4& e = AddEntity(*this, kSolid4, EntSld4, EntSld4N);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+  e.x4 = ax4;
+  e.y4 = ay4;
+}
+
+namespace {
+
+template <class T>
+void FillCircularSolid(T& e, Integer color, double ax, double ay, double ar, double ah, double aka,
+                       double asa, double ada) {
+  e.Color = color;
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.he = ah;
+  e.ka = aka;
+  e.sa = asa;
+  e.da = ada;
+}
+
+}  // namespace
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, Integer acod) {
+  if (!UsableCircle(ar, ah)) return;
+  if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
+  TJwwEntSldC& e = AddEntity(*this, kSolidC, EntSldC, EntSldCN);
+  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e.fl = acod;
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, Integer acod) {
+  if (!UsableCircle(ar, ah)) return;
+  if (acod != 0 && acod != 100) return;
+  TJwwEntSldC& e = AddEntity(*this, kSolidE, EntSldE, EntSldEN);
+  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e.fl = acod;
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (!UsableRing(ar, ah, ari)) return;
+  TJwwEntSldD& e = AddEntity(*this, kSolidO, EntSldO, EntSldON);
+  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e.ri = ari;
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (!UsableRing(ar, ah, ari)) return;
+  TJwwEntSldD& e = AddEntity(*this, kSolidG, EntSldG, EntSldGN);
+  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e.ri = ari;
+}
+
+// --- adders with a given attribute record ---------------------------------------
+
+// The record replaces all seven attributes, so its colour also replaces the
+// point colour of points and the text-kind colour of texts. A dimension text
+// of kinds 1..10 keeps its kind's colour, as it does when read.
+void TJGdata::OverwriteAddedAttr(Integer before, const TJwwEntAttr& at) {
+  if (EntN == before || EntN <= 0) return;
+  const TJwwEntNo entry = EntNo[static_cast<std::size_t>(EntN - 1)];
+  const auto i = static_cast<std::size_t>(entry.no);
+  switch (entry.yn) {
+    case kLine:
+      EntLine[i].att = at;
+      break;
+    case kCircle:
+      EntCirc[i].att = at;
+      break;
+    case kArc:
+      EntArc[i].att = at;
+      break;
+    case kText:
+      EntText[i].att = at;
+      break;
+    case kPoint:
+      EntPnt[i].att = at;
+      break;
+    case kMark:
+      EntMark[i].att = at;
+      break;
+    case kDim: {
+      TJwwEntDim& d = EntDim[i];
+      d.att = at;
+      d.lin.att = at;
+      d.txt.att = at;
+      if (d.txt.cn >= 1 && d.txt.cn <= 10) d.txt.att.Col = Mojisyu[d.txt.cn].MjsC;
+      break;
+    }
+    case kSolid2:
+      EntSld2[i].att = at;
+      break;
+    case kSolid3:
+      EntSld3[i].att = at;
+      break;
+    case kSolid4:
+      EntSld4[i].att = at;
+      break;
+    case kSolidC:
+      EntSldC[i].att = at;
+      break;
+    case kSolidE:
+      EntSldE[i].att = at;
+      break;
+    case kSolidO:
+      EntSldO[i].att = at;
+      break;
+    case kSolidG:
+      EntSldG[i].att = at;
+      break;
+    default:
+      break;
+  }
+}
+
+void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
+  const Integer before = EntN;
+  A_Line(ax1, ay1, ax2, ay2);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
+  const Integer before = EntN;
+  A_Circle(ax, ay, ar);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+                    double ah, double aka) {
+  const Integer before = EntN;
+  A_Arc(ax, ay, ar, asa, aea, ah, aka);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2,
+                     double ay2, const std::u16string& am) {
+  const Integer before = EntN;
+  A_Text(ano, ax1, ay1, ax2, ay2, am);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
+  const Integer before = EntN;
+  A_Ten(ax, ay);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang,
+                     Integer acod) {
+  const Integer before = EntN;
+  A_Mark(ax, ay, abai, aang, acod);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
+                    double tx1, double ty1, double tx2, double ty2, const std::u16string& m) {
+  const Integer before = EntN;
+  A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
+  const Integer before = EntN;
+  A_Solid2(ax1, ay1, ax2, ay2);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
+                       double ax3, double ay3) {
+  const Integer before = EntN;
+  A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
+                       double ax3, double ay3, double ax4, double ay4) {
+  const Integer before = EntN;
+  A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, Integer acod) {
+  const Integer before = EntN;
+  A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, Integer acod) {
+  const Integer before = EntN;
+  A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, double ari) {
+  const Integer before = EntN;
+  A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
+  OverwriteAddedAttr(before, at);
+}
+
+void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, double ari) {
+  const Integer before = EntN;
+  A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
+  OverwriteAddedAttr(before, at);
+}
+
+}  // namespace JwwGaibu

@@ -1,0 +1,246 @@
+// Reading JWC_TEMP.TXT: the entity lines, last rows of the keyword table,
+// with the polyline and dimension modes and the reduction of solids whose
+// corner points coincide.
+#include <cmath>
+#include <string_view>
+
+#include "TJGdata.h"
+
+namespace JwwGaibu {
+
+namespace {
+
+// Appends a record of one kind: the order entry first (it holds the index
+// the record is about to take), then the record with the attributes in force.
+template <class T>
+T& AddEnt(TJGdata& g, std::vector<T>& array, Integer& count, Integer kind) {
+  g.SetEntNo(kind, count);
+  T& e = GrowAppend(array, count);
+  g.SetEntAttr(e.att);
+  return e;
+}
+
+// Line kind of a text by its keyword, or -1 for any other first field.
+Integer TextKind(std::u16string_view key) {
+  constexpr std::u16string_view keys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                          u"cp", u"ct", u"ck", u"cz", u"c2"};
+  for (Integer no = 0; no < 10; ++no) {
+    if (key == keys[no]) return no;
+  }
+  return -1;
+}
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+bool Coincide(const Point& a, const Point& b) {
+  return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12;
+}
+
+}  // namespace
+
+bool TJGdata::ReadEntityLine() {
+  const TempLineFields& f = r_Fields;
+  const int n = f.Count();
+  const std::u16string_view key = f[0];
+
+  if (key == u"ci" && n == 4) {
+    TJwwEntCircle& e = AddEnt(*this, EntCirc, EntCircN, kCircle);
+    e.cx = f.Real(1);
+    e.cy = f.Real(2);
+    e.cr = f.Real(3);
+  } else if (key == u"ci" && n >= 8) {
+    TJwwEntArc& e = AddEnt(*this, EntArc, EntArcN, kArc);
+    e.cx = f.Real(1);
+    e.cy = f.Real(2);
+    e.cr = f.Real(3);
+    e.sa = f.Real(4);
+    e.ea = f.Real(5);
+    e.he = f.Real(6);
+    e.ka = f.Real(7);
+  } else if (const Integer no = TextKind(key); no >= 0 && n >= 6) {
+    if (w_DimFl && no == 2) {
+      // The "cs" text completes the dimension whose line came before it.
+      TJwwEntDim& e = AddEnt(*this, EntDim, EntDimN, kDim);
+      e.lin = EntSunLine;
+      e.lin.CrvNo = 0;
+      SetEntAttr(e.txt.att);
+      ReadTextFields(e.txt, 2);
+    } else {
+      TJwwEntText& e = AddEnt(*this, EntText, EntTextN, kText);
+      ReadTextFields(e, no);
+    }
+  } else if (key == u"pt" && n == 3) {
+    TJwwEntPnt& e = AddEnt(*this, EntPnt, EntPntN, kPoint);
+    e.att.Col = w_PtCol;
+    e.px = f.Real(1);
+    e.py = f.Real(2);
+  } else if (key == u"pt" && n >= 6) {
+    TJwwEntMark& e = AddEnt(*this, EntMark, EntMarkN, kMark);
+    e.att.Col = w_PtCol;
+    e.px = f.Real(1);
+    e.py = f.Real(2);
+    e.bai = f.Real(3);
+    e.ang = f.Real(4);
+    e.cod = f.Int(5);
+  } else if (key == u"BL" && n >= 4) {
+    TJwwEntBlk& e = AddEnt(*this, EntBlk, EntBlkN, kBlock);
+    e.px = f.Real(1);
+    e.py = f.Real(2);
+    e.nam = f[3];
+  } else if (key == u"sl" && (n == 5 || n == 7 || n >= 9)) {
+    ReadSolidLine();
+  } else if ((key == u"sc" || key == u"se") && n >= 9) {
+    TJwwEntSldC& e = key == u"sc" ? AddEnt(*this, EntSldC, EntSldCN, kSolidC)
+                                  : AddEnt(*this, EntSldE, EntSldEN, kSolidE);
+    e.Color = w_SlCol;
+    e.cx = f.Real(1);
+    e.cy = f.Real(2);
+    e.cr = f.Real(3);
+    e.he = f.Real(4);
+    e.ka = f.Real(5);
+    e.sa = f.Real(6);
+    e.da = f.Real(7);
+    e.fl = f.Int(8);
+  } else if ((key == u"so" || key == u"sg") && n >= 9) {
+    TJwwEntSldD& e = key == u"so" ? AddEnt(*this, EntSldO, EntSldON, kSolidO)
+                                  : AddEnt(*this, EntSldG, EntSldGN, kSolidG);
+    e.Color = w_SlCol;
+    e.cx = f.Real(1);
+    e.cy = f.Real(2);
+    e.cr = f.Real(3);
+    e.he = f.Real(4);
+    e.ka = f.Real(5);
+    e.sa = f.Real(6);
+    e.da = f.Real(7);
+    e.ri = f.Real(8);
+  } else if (n == 4) {
+    // Any four fields nobody took above: a line, field 0 included as a
+    // number (so "pt 1 2 3" is a line from (0,1)).
+    if (w_DimFl) {
+      // In a dimension the line is held for the "cs" text that follows.
+      SetEntAttr(EntSunLine.att);
+      EntSunLine.CrvNo = 0;
+      EntSunLine.x1 = f.Real(0);
+      EntSunLine.y1 = f.Real(1);
+      EntSunLine.x2 = f.Real(2);
+      EntSunLine.y2 = f.Real(3);
+    } else {
+      TJwwEntLine& e = AddEnt(*this, EntLine, EntLineN, kLine);
+      e.CrvNo = w_CrvFl ? w_CrvNo : 0;
+      e.x1 = f.Real(0);
+      e.y1 = f.Real(1);
+      e.x2 = f.Real(2);
+      e.y2 = f.Real(3);
+    }
+    EndEntity(true);
+    return true;
+  } else {
+    return false;
+  }
+  EndEntity(false);
+  return true;
+}
+
+// Steps shared by texts and dimension texts; the record's attributes are set.
+void TJGdata::ReadTextFields(TJwwEntText& t, Integer no) const {
+  const TempLineFields& f = r_Fields;
+  t.no = no;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (t.cn >= 1 && t.cn <= 10) {
+    const TJwwMojisyu& m = Mojisyu[t.cn];
+    t.mw = m.MjsW;
+    t.mh = m.MjsH;
+    t.md = m.MjsD;
+    t.att.Col = m.MjsC;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.x1 = f.Real(1);
+  t.y1 = f.Real(2);
+  t.x2 = f.Real(3);
+  t.y2 = f.Real(4);
+  t.fo = w_Font;
+  t.st = f[5];
+}
+
+// "sl" with two, three or four points. Points that coincide are dropped, so
+// a solid is stored with as few corners as it really has.
+void TJGdata::ReadSolidLine() {
+  const TempLineFields& f = r_Fields;
+  const int n = f.Count();
+  const Point p1{f.Real(1), f.Real(2)}, p2{f.Real(3), f.Real(4)};
+  const Point p3{f.Real(5), f.Real(6)}, p4{f.Real(7), f.Real(8)};
+
+  auto two = [this](const Point& a, const Point& b) {
+    TJwwEntSld2& e = AddEnt(*this, EntSld2, EntSld2N, kSolid2);
+    e.Color = w_SlCol;
+    e.x1 = a.x;
+    e.y1 = a.y;
+    e.x2 = b.x;
+    e.y2 = b.y;
+  };
+  auto three = [this](const Point& a, const Point& b, const Point& c) {
+    TJwwEntSld3& e = AddEnt(*this, EntSld3, EntSld3N, kSolid3);
+    e.Color = w_SlCol;
+    e.x1 = a.x;
+    e.y1 = a.y;
+    e.x2 = b.x;
+    e.y2 = b.y;
+    e.x3 = c.x;
+    e.y3 = c.y;
+  };
+
+  if (n == 5) {
+    two(p1, p2);
+  } else if (n == 7) {
+    if (Coincide(p1, p2)) {
+      two(p1, p3);
+    } else if (Coincide(p2, p3)) {
+      two(p1, p2);
+    } else {
+      three(p1, p2, p3);
+    }
+  } else if (Coincide(p1, p2) && Coincide(p1, p3)) {
+    two(p1, p4);
+  } else if (Coincide(p2, p3) && Coincide(p2, p4)) {
+    two(p1, p2);
+  } else if (Coincide(p1, p2) && Coincide(p3, p4)) {
+    two(p1, p3);
+  } else if (Coincide(p4, p1) || Coincide(p4, p2) || Coincide(p4, p3)) {
+    three(p1, p2, p3);
+  } else if (Coincide(p3, p1) || Coincide(p3, p2)) {
+    three(p1, p2, p4);
+  } else if (Coincide(p2, p1)) {
+    three(p1, p3, p4);
+  } else {
+    TJwwEntSld4& e = AddEnt(*this, EntSld4, EntSld4N, kSolid4);
+    e.Color = w_SlCol;
+    e.x1 = p1.x;
+    e.y1 = p1.y;
+    e.x2 = p2.x;
+    e.y2 = p2.y;
+    e.x3 = p3.x;
+    e.y3 = p3.y;
+    e.x4 = p4.x;
+    e.y4 = p4.y;
+  }
+}
+
+// After every entity the one-shot state is spent; every entity but a plain
+// line (or the line of a dimension) also ends a polyline and a dimension.
+void TJGdata::EndEntity(bool plainLine) {
+  w_Attr = 0;
+  w_IPNo = 0;
+  if (!plainLine) {
+    w_CrvFl = false;
+    w_DimFl = false;
+  }
+}
+
+}  // namespace JwwGaibu

@@ -1,0 +1,272 @@
+// Reading JWC_TEMP.TXT: opening, the keyword table, and the header,
+// name, attribute, state and indicated-point lines. The entity lines, the
+// last rows of the same table, are in TempEntityLines.cpp.
+#include <string_view>
+
+#include "MyFunc.h"
+#include "TJGdata.h"
+#include "TextFile.h"
+
+namespace JwwGaibu {
+
+namespace {
+
+// Glued values: "lc10", "ly3" carry their value in the rest of field 0.
+Integer IntFrom(const std::u16string& f0, std::int32_t start) {
+  return MyFunc::StrToIntEx(MyFunc::StrFrom(f0, start));
+}
+
+// "lg" and "ly" take the one character after the keyword as a hex digit.
+Integer HexDigitAt2(const std::u16string& f0) {
+  std::u16string text = u"$";
+  if (f0.size() > 2) text += f0[2];
+  const Integer v = MyFunc::StrToIntEx(text);
+  return (v >= 0 && v <= 15) ? v : 0;
+}
+
+// "lgn"/"lyn": the rest of field 0 and every further field, one space apart.
+std::u16string NameOf(const TempLineFields& f) {
+  std::u16string name = MyFunc::StrFrom(f[0], 3);
+  for (int k = 1; k < f.Count(); ++k) {
+    name += u' ';
+    name += f[k];
+  }
+  return name;
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (!MyFunc::FileExistsEx(fn)) return false;
+  const MyFunc::TextFileContent content = MyFunc::LoadTextFile(fn);
+  if (!content.ok) return false;
+  // The result file is written back in UTF-8 only when this one came so.
+  MojiCode = content.encoding == MyFunc::TextEncoding::Utf8;
+  ReadTempText(content.text);
+  return true;
+}
+
+void TJGdata::ReadTempText(std::u16string_view text) {
+  MyFunc::LineReader lines(text);
+  for (std::u16string_view line; lines.Next(line);) ReadTempLine(line);
+}
+
+void TJGdata::ReadTempLine(std::u16string_view line) {
+  r_Fields.Split(line);
+  if (r_Fields.IsBlank()) return;
+  ReadTempFields();
+}
+
+// The groups below hold consecutive rows of the table and never claim the
+// same line as an earlier group, so trying them in this order is trying the
+// rows in order. A keyword whose field count does not fit is not taken and
+// the search goes on; a four-field line nobody took becomes a plain line.
+bool TJGdata::ReadTempFields() {
+  return ReadHeaderLine() || ReadAttributeLine() || ReadStateLine() || ReadIndPointLine() ||
+         ReadEntityLine();
+}
+
+bool TJGdata::ReadHeaderLine() {
+  const TempLineFields& f = r_Fields;
+  const std::u16string& f0 = f[0];
+  const int n = f.Count();
+  const std::u16string_view key = f0;
+
+  if (key.find(u"file=") != std::u16string_view::npos) {
+    ZumenFile = MyFunc::StrFrom(f0, 5);
+    return true;
+  }
+  if (key == u"hk" && n >= 2) {
+    Jikukaku = f.Real(1);
+    return true;
+  }
+  if (key == u"hs" && n >= 17) {
+    for (int g = 0; g <= 15; ++g) LGrpScale[g] = f.Real(g + 1);
+    return true;
+  }
+  if (key == u"hzs" && n >= 3) {
+    ZumenXsize = f.Real(1);
+    ZumenYsize = f.Real(2);
+    return true;
+  }
+  if ((key == u"hcw" || key == u"hch" || key == u"hcd" || key == u"hcc") && n >= 11) {
+    for (int k = 1; k <= 10; ++k) {
+      TJwwMojisyu& m = Mojisyu[k];
+      if (key == u"hcw") m.MjsW = f.Real(k);
+      if (key == u"hch") m.MjsH = f.Real(k);
+      if (key == u"hcd") m.MjsD = f.Real(k);
+      if (key == u"hcc") m.MjsC = f.Int(k);
+    }
+    return true;
+  }
+  if (key == u"bz") {
+    Zusun = true;
+    return true;
+  }
+  if (key == u"hn" && n >= 5) {
+    AreaX1 = f.Real(1);
+    AreaY1 = f.Real(2);
+    AreaX2 = f.Real(3);
+    AreaY2 = f.Real(4);
+    return true;
+  }
+  if (key == u"hrgb" && n >= 9) {
+    // The table has 356 entries; values past the 356th are ignored.
+    for (int k = 1; k < n && k <= decltype(RGB)::high; ++k) RGB[k] = f.Int(k);
+    return true;
+  }
+  return false;
+}
+
+bool TJGdata::ReadAttributeLine() {
+  const TempLineFields& f = r_Fields;
+  const std::u16string& f0 = f[0];
+  const int n = f.Count();
+  const std::u16string_view key = f0;
+
+  if (key.starts_with(u"lgn")) {
+    LGrpName[static_cast<std::size_t>(w_LGrp)] = NameOf(f);
+    return true;
+  }
+  if (key.starts_with(u"lyn")) {
+    LayName[static_cast<std::size_t>(w_LGrp * 16 + w_Lay)] = NameOf(f);
+    return true;
+  }
+
+  // From here on every row is an attribute line, and each of them ends a
+  // polyline.
+  if (key.starts_with(u"lg")) {
+    const Integer v = HexDigitAt2(f0);
+    if (w_FlgLGrp) {
+      CurLGrp = v;
+      w_FlgLGrp = false;
+    }
+    w_LGrp = v;
+    if (n >= 2) LGrpStat[static_cast<std::size_t>(v)] = f.Int(1);
+  } else if (key.starts_with(u"ly")) {
+    const Integer v = HexDigitAt2(f0);
+    if (w_FlgLay) {
+      CurLay = v;
+      w_FlgLay = false;
+    }
+    w_Lay = v;
+    if (n >= 2) LayStat[static_cast<std::size_t>(w_LGrp * 16 + v)] = f.Int(1);
+  } else if (key.starts_with(u"lc")) {
+    const Integer v = IntFrom(f0, 2);
+    if (w_FlgCol) {
+      CurCol = v;
+      w_FlgCol = false;
+    }
+    w_Col = v;
+    if (v == 10 && n >= 2) w_SlCol = f.Int(1);
+  } else if (key.starts_with(u"lt")) {
+    const Integer v = IntFrom(f0, 2);
+    if (w_FlgLtp) {
+      CurLtp = v;
+      w_FlgLtp = false;
+    }
+    w_Ltp = v;
+  } else if (key.starts_with(u"lw")) {
+    const Integer v = IntFrom(f0, 2);
+    if (w_FlgWid) {
+      CurWid = v;
+      w_FlgWid = false;
+    }
+    w_Wid = v;
+    WidF = true;
+  } else if (key.starts_with(u"cn$")) {
+    const std::u16string font = MyFunc::StrFrom(f0, 3);
+    if (CurFont.empty()) CurFont = font;
+    w_Font = font;
+  } else if (key.starts_with(u"cn")) {
+    const Integer v = IntFrom(f0, 2);
+    const bool sizes = v == 0 && n >= 5;
+    if (w_FlgMjs) {
+      CurMjs = v;
+      if (sizes) {
+        CurMjsW = f.Real(1);
+        CurMjsH = f.Real(2);
+        CurMjsD = f.Real(3);
+        CurMjsC = f.Int(4);
+      }
+      w_FlgMjs = false;
+    }
+    w_Mjs = v;
+    if (sizes) {
+      w_MjsW = f.Real(1);
+      w_MjsH = f.Real(2);
+      w_MjsD = f.Real(3);
+      w_MjsC = f.Int(4);
+    }
+  } else if (key.starts_with(u"cc")) {
+    const Integer v = f0.size() > 2 ? MyFunc::StrToIntEx(f0.substr(2, 1)) : 0;
+    w_Mbs = (v >= 0 && v <= 8) ? v : 0;
+  } else if (key == u"z1" || key == u"z2" || key == u"z3" || key == u"z4" || key == u"z5") {
+    // Attribute bits go to the next entity and do not end a polyline.
+    w_Attr |= 1 << (key[1] - u'1');
+    return true;
+  } else if (key.starts_with(u"pn")) {
+    w_PtCol = IntFrom(f0, 2);
+  } else {
+    return false;
+  }
+  w_CrvFl = false;
+  return true;
+}
+
+bool TJGdata::ReadStateLine() {
+  const std::u16string_view key = r_Fields[0];
+  if (key == u"pl") {
+    ++w_CrvNo;
+    w_CrvFl = true;
+    w_DimFl = false;
+  } else if (key == u"msg") {
+    w_DimFl = true;
+    w_CrvFl = false;
+  } else if (key == u"#") {
+    w_CrvFl = false;
+    w_DimFl = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TJGdata::ReadIndPointLine() {
+  const TempLineFields& f = r_Fields;
+  const std::u16string& f0 = f[0];
+  const std::u16string_view key = f0;
+
+  if (key.starts_with(u"hp") && f.Count() >= 3) {
+    // "hp12ci": the number, then a suffix naming what the point stands on.
+    std::int32_t end = MyFunc::StrLength(f0);
+    Integer code = 0;
+    const char16_t* const suffixes[] = {u"-", u"ln", u"ci", u"ch"};
+    for (int s = 0; s < 4; ++s) {
+      const std::int32_t at = MyFunc::StrPos(suffixes[s], f0);
+      if (at >= 0) {
+        end = at;
+        code = s + 1;
+      }
+    }
+    const Integer no = MyFunc::StrToIntEx(MyFunc::StrMid(f0, 2, end - 2));
+    if (no >= 1 && no <= 99) {
+      IPoints[static_cast<std::size_t>(no)] = TJwwIndPoint{true, f.Real(1), f.Real(2), code};
+      ++IPointN;
+    }
+    return true;
+  }
+  if (key.starts_with(u"hhp")) {
+    std::size_t end = key.size();
+    for (const char16_t* suffix : {u"ln", u"ci", u"ch"}) {
+      const std::size_t at = key.find(suffix, 3);
+      if (at != std::u16string_view::npos) end = at;
+    }
+    w_IPNo = MyFunc::StrToIntEx(f0.substr(3, end - 3));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace JwwGaibu

@@ -1,0 +1,104 @@
+// q734-bench: times reading a JWC_TEMP.TXT and tallying it.
+//
+//   q734-bench [--runs K] FILE
+//
+// Each run reads FILE into a fresh store with OpenTempFile and then runs
+// the tally with the default choices; the two are timed apart. Prints the
+// medians over K runs (default 5) and the process's peak memory, one
+// "name value" pair per line so that scripts can pick them up.
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CalcTotals.h"
+#include "PeakMemory.h"
+#include "TJGdata.h"
+#include "Unicode.h"
+
+namespace {
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+int Usage() {
+  std::fprintf(stderr, "Usage: q734-bench [--runs K] FILE\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--runs" && i + 1 < argc) {
+      const std::string_view v = argv[++i];
+      if (std::from_chars(v.data(), v.data() + v.size(), runs).ptr != v.data() + v.size() ||
+          runs < 1) {
+        return Usage();
+      }
+    } else if (file.empty() && !a.empty() && a[0] != '-') {
+      file = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (file.empty()) return Usage();
+
+  std::u16string name;
+  if (!MyFunc::Utf8ToUtf16(file, name)) return Usage();
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) {
+    std::fprintf(stderr, "q734-bench: cannot open %s\n", file.c_str());
+    return 1;
+  }
+  const double bytes = static_cast<double>(in.tellg());
+  in.close();
+
+  std::vector<double> readTimes, tallyTimes;
+  long long entities = 0;
+  std::u16string label1;
+  for (int r = 0; r < runs; ++r) {
+    JwwGaibu::TJGdata JG;
+    const auto t0 = std::chrono::steady_clock::now();
+    JG.OpenTempFile(name);
+    const auto t1 = std::chrono::steady_clock::now();
+    tally::ResultPages pages;
+    const auto t2 = std::chrono::steady_clock::now();
+    tally::CalcTotals(JG, {}, pages);
+    const auto t3 = std::chrono::steady_clock::now();
+    readTimes.push_back(Seconds(t1 - t0));
+    tallyTimes.push_back(Seconds(t3 - t2));
+    entities = JG.EntN;
+    label1 = pages.Label1;
+  }
+
+  const double read = Median(readTimes), tallied = Median(tallyTimes);
+  std::string total;
+  MyFunc::Utf16ToUtf8(label1, total);
+  std::printf("file %s\n", file.c_str());
+  std::printf("runs %d\n", runs);
+  std::printf("entities %lld\n", entities);
+  std::printf("megabytes %.3f\n", bytes / 1e6);
+  std::printf("read_seconds %.6f\n", read);
+  std::printf("read_mb_per_s %.1f\n", bytes / 1e6 / read);
+  std::printf("tally_seconds %.6f\n", tallied);
+  std::printf("tally_entities_per_s %.0f\n", static_cast<double>(entities) / tallied);
+  std::printf("peak_mb %.1f\n", static_cast<double>(bench::PeakResidentBytes()) / 1e6);
+  // The result proves the work was done (and lets runs be compared).
+  std::printf("label1 %s\n", total.c_str());
+  return 0;
+}

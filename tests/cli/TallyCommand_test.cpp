@@ -1,0 +1,322 @@
+#include "TallyCommand.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temp folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("q734-cli-test-" + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  fs::path Write(const std::string& name, const std::string& bytes) const {
+    const fs::path p = path_ / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::u16string U16(const fs::path& p) { return p.u16string(); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+    lines.push_back(text.substr(start, nl - start));
+  }
+  EXPECT_EQ(start, text.size()) << "output must end with a line break";
+  return lines;
+}
+
+// A drawing small enough to work out by hand. Layer group 0 has scale 2;
+// its line (3-4-5) counts 10 and its circle 2 pi * 2 = 12.566...; group A
+// has a linear solid of 2.5 and a circumference solid of 1.5 rad * 2 = 3,
+// with colour, line type and width outside the known ranges.
+constexpr const char* kSmallDrawing =
+    "hs 2 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+    "lg0\r\nly1\r\nlc3\r\nlt2\r\nlw7\r\n"
+    "0 0 3 4\r\n"
+    "ci 0 0 1\r\n"
+    "ch 0 0 1 0 \"not counted\r\n"
+    "lgA\r\nlyF\r\nlc0\r\nlt70\r\nlw40000\r\n"
+    "sl 0 0 0 2.5\r\n"
+    "se 0 0 2 1 0 0 1.5 0\r\n";
+
+class TallyCommandOnFile : public ::testing::Test {
+ protected:
+  CommandResult Run(std::vector<std::u16string> args) {
+    args.push_back(U16(file_));
+    return RunTallyCommand(args);
+  }
+  TempDir dir_;
+  fs::path file_ = dir_.Write("JWC_TEMP.TXT", kSmallDrawing);
+};
+
+TEST_F(TallyCommandOnFile, TotalsPage) {
+  const CommandResult r = Run({u"--page", u"1", u"--digits", u"2"});
+  EXPECT_EQ(r.exitCode, kExitOk);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "線の合計長さ：10.00\n"
+            "円・円弧の合計長さ：12.57\n"
+            "線形ソリッドの合計長さ：2.50\n"
+            "円周ソリッドの合計長さ：3.00\n");
+}
+
+TEST_F(TallyCommandOnFile, ChoicesReachTheTally) {
+  // Metres, each length cut to three decimals before adding.
+  const CommandResult r =
+      Run({u"--unit", u"1", u"--strategy=1", u"--mode", u"0", u"--digits=3", u"--page=1"});
+  EXPECT_EQ(r.exitCode, kExitOk);
+  EXPECT_EQ(r.out,
+            "線の合計長さ：0.010\n"
+            "円・円弧の合計長さ：0.012\n"
+            "線形ソリッドの合計長さ：0.002\n"
+            "円周ソリッドの合計長さ：0.003\n");
+}
+
+TEST_F(TallyCommandOnFile, WidthPagePrintsOnlyRowsWithData) {
+  const CommandResult r = Run({u"--page", u"6", u"--digits", u"2"});
+  EXPECT_EQ(r.exitCode, kExitOk);
+  EXPECT_EQ(r.out,
+            "\t線\t円・円弧\t線形SLD\t円周SLD\n"
+            "7\t10.00\t12.57\t\t\n"
+            "？\t\t\t2.50\t3.00\n"
+            "合計\t10.00\t12.57\t2.50\t3.00\n");
+}
+
+TEST_F(TallyCommandOnFile, GridPagesPrintEveryRow) {
+  const struct {
+    const char16_t* page;
+    std::size_t rows;
+    std::vector<std::pair<std::size_t, std::string>> expected;  // line index, text
+  } cases[] = {
+      {u"2",
+       290,
+       {{0, "\t線\t円・円弧\t線形SLD\t円周SLD"},
+        {2, "0-1\t10.00\t12.57\t0.00\t0.00"},
+        {17, "0－計\t10.00\t12.57\t0.00\t0.00"},
+        {18, "\t\t\t\t"},
+        {196, "A-F\t0.00\t0.00\t2.50\t3.00"},
+        {289, "合計\t10.00\t12.57\t2.50\t3.00"}}},
+      {u"3",
+       18,
+       {{1, "[0]\t10.00\t12.57\t0.00\t0.00"},
+        {11, "[A]\t0.00\t0.00\t2.50\t3.00"},
+        {17, "合計\t10.00\t12.57\t2.50\t3.00"}}},
+      {u"4",
+       269,
+       {{3, "線色3\t10.00\t12.57\t0.00\t0.00"},
+        {267, "？\t0.00\t0.00\t2.50\t3.00"},
+        {268, "合計\t10.00\t12.57\t2.50\t3.00"}}},
+      {u"5",
+       54,
+       {{2, "線種2\t10.00\t12.57\t0.00\t0.00"},
+        {52, "？\t0.00\t0.00\t2.50\t3.00"},
+        {53, "合計\t10.00\t12.57\t2.50\t3.00"}}},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = Run({u"--digits", u"2", u"--page", c.page});
+    ASSERT_EQ(r.exitCode, kExitOk);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), c.rows);
+    for (const auto& [index, text] : c.expected) EXPECT_EQ(lines[index], text) << index;
+  }
+}
+
+TEST_F(TallyCommandOnFile, AllPagesByDefault) {
+  const CommandResult r = Run({});
+  ASSERT_EQ(r.exitCode, kExitOk);
+  const auto lines = Lines(r.out);
+  std::vector<std::size_t> headers;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("# Page ", 0) == 0) headers.push_back(i);
+  }
+  // Each page in turn, each as --page prints it alone.
+  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640}));
+  for (int p = 1; p <= 6; ++p) {
+    EXPECT_EQ(lines[headers[static_cast<std::size_t>(p - 1)]], "# Page " + std::to_string(p));
+  }
+  EXPECT_EQ(lines[1], "線の合計長さ：10.000");
+  EXPECT_EQ(lines.size(), 645u);
+  EXPECT_EQ(lines.back(), "合計\t10.000\t12.566\t2.500\t3.000");
+}
+
+TEST(TallyCommand, HelpExplainsTheCommand) {
+  for (const char16_t* arg : {u"--help", u"-h"}) {
+    const CommandResult r = RunTallyCommand({arg});
+    EXPECT_EQ(r.exitCode, kExitOk);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, UsageText());
+    for (const char* word : {"--strategy", "--unit", "--mode", "--digits", "--page", "FILE"}) {
+      EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+  }
+}
+
+TEST(TallyCommand, BadArgumentsAreUsageErrors) {
+  const struct {
+    std::vector<std::u16string> args;
+    const char* says;
+  } cases[] = {
+      {{}, "no FILE"},
+      {{u"a.txt", u"b.txt"}, "only one FILE"},
+      {{u"--colour", u"1", u"a.txt"}, "unknown option \"--colour\""},
+      {{u"-x", u"a.txt"}, "unknown option"},
+      {{u"a.txt", u"--digits"}, "--digits needs a value"},
+      {{u"--digits", u"9", u"a.txt"}, "--digits takes 0 to 8, not \"9\""},
+      {{u"--digits", u"-1", u"a.txt"}, "--digits takes 0 to 8"},
+      {{u"--digits=", u"a.txt"}, "--digits takes 0 to 8"},
+      {{u"--mode", u"3", u"a.txt"}, "--mode takes 0, 1 or 2"},
+      {{u"--unit", u"m", u"a.txt"}, "--unit takes 0 or 1"},
+      {{u"--strategy", u"2", u"a.txt"}, "--strategy takes 0 or 1"},
+      {{u"--strategy", u" 1", u"a.txt"}, "--strategy takes 0 or 1"},
+      {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 6 or all"},
+      {{u"--page", u"7", u"a.txt"}, "--page takes 1 to 6 or all"},
+      {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 6 or all"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = RunTallyCommand(c.args);
+    EXPECT_EQ(r.exitCode, kExitUsage) << c.says;
+    EXPECT_EQ(r.out, "") << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST(TallyCommand, FileProblemsAreFileErrors) {
+  TempDir dir;
+  // UTF-8 by its signature, but the bytes after it are not UTF-8.
+  const fs::path broken = dir.Write("broken.txt",
+                                    "\xEF\xBB\xBF"
+                                    "ci 0 0 \xFF\xFE 1\r\n");
+  const struct {
+    std::u16string file;
+    const char* says;
+  } cases[] = {
+      {U16(dir.path() / "missing.txt"), "cannot find the file"},
+      {U16(dir.path()), "cannot find the file"},  // a folder is not a file
+      {U16(broken), "cannot read the file"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = RunTallyCommand({u"--page", u"1", c.file});
+    EXPECT_EQ(r.exitCode, kExitFile) << c.says;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST(TallyCommand, DoubleDashEndsTheOptions) {
+  TempDir dir;
+  const fs::path file = dir.Write("-odd name.txt", "0 0 0 7\r\n");
+  const CommandResult r = RunTallyCommand({u"--page", u"1", u"--", U16(file)});
+  EXPECT_EQ(r.exitCode, kExitOk) << r.err;
+  EXPECT_EQ(Lines(r.out).at(0), "線の合計長さ：7.000");
+}
+
+// The built executable, as a user runs it.
+struct ExeRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+ExeRun RunExe(const std::string& args) {
+  ExeRun run;
+#ifdef _WIN32
+  ADD_FAILURE() << "runs natively only";
+  (void)args;
+#else
+  TempDir dir;
+  const fs::path errFile = dir.path() / "stderr.txt";
+  const std::string command = "\"" Q734_TALLY_EXE "\" " + args + " 2>\"" + errFile.string() + "\"";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) run.out.append(buf, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errFile, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
+  return run;
+}
+
+TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
+  const ExeRun r = RunExe("\"" Q734_SOURCE_DIR "/examples/JWC_TEMP.TXT\"");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const auto lines = Lines(r.out);
+  std::size_t next = 1;
+  for (const auto& line : lines) {
+    if (line.rfind("# Page ", 0) == 0) {
+      EXPECT_EQ(line, "# Page " + std::to_string(next++));
+    }
+  }
+  EXPECT_EQ(next, 7u);
+  // Rows worked out by hand from the sample: the six grid lines of layer
+  // 0-0 (1102.8 at scale 50); group 1 at scale 100 with two circles of
+  // radius 4, an arc from 90 to 450 degrees (a full turn) of radius 3 and
+  // a full-turn circumference solid of radius 3; the frame of group F.
+  const char* rows[] = {
+      "0-0\t55140.000\t0.000\t0.000\t0.000",
+      "1-2\t0.000\t6911.504\t0.000\t1884.956",
+      "F-0\t1354.000\t0.000\t0.000\t0.000",
+  };
+  for (const char* row : rows) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
+  }
+}
+
+TEST(TallyExecutable, ErrorsGoToStandardErrorWithTheirExitCodes) {
+  const struct {
+    std::string args;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"\"" Q734_SOURCE_DIR "/examples/no such file.txt\"", 1, "cannot find the file"},
+      {"--digits 12 \"" Q734_SOURCE_DIR "/examples/JWC_TEMP.TXT\"", 2, "--digits"},
+      {"", 2, "no FILE"},
+  };
+  for (const auto& c : cases) {
+    const ExeRun r = RunExe(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  const ExeRun help = RunExe("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, UsageText());
+}
+
+}  // namespace
+}  // namespace cli
