@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TempLineFields.h"
+#include "TextFile.h"
 
 namespace JwwGaibu {
 
@@ -416,8 +417,8 @@ class TJGdata {
   friend struct TJGdataProbe;
 
   // --- reading JWC_TEMP.TXT ---
-  bool ReadTempLine(std::u16string_view line);  // false: no row took it
-  void ReadTempText(std::u16string_view text);  // every line, first to last
+  bool ReadTempLine(std::u16string_view line);       // false: no row took it
+  void ReadTempLines(MyFunc::TextFileReader& file);  // every line, first to last
   // Each tries its rows of the keyword table, in table order, on r_Fields;
   // true when one of them took the line.
   bool ReadTempFields();

@@ -39,17 +39,16 @@ std::u16string NameOf(const TempLineFields& f) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (!MyFunc::FileExistsEx(fn)) return false;
-  const MyFunc::TextFileContent content = MyFunc::LoadTextFile(fn);
-  if (!content.ok) return false;
+  MyFunc::TextFileReader file;
+  if (!file.Open(fn)) return false;
   // The result file is written back in UTF-8 only when this one came so.
-  MojiCode = content.encoding == MyFunc::TextEncoding::Utf8;
-  ReadTempText(content.text);
+  MojiCode = file.Encoding() == MyFunc::TextEncoding::Utf8;
+  ReadTempLines(file);
   return true;
 }
 
-void TJGdata::ReadTempText(std::u16string_view text) {
-  MyFunc::LineReader lines(text);
-  for (std::u16string_view line; lines.Next(line);) ReadTempLine(line);
+void TJGdata::ReadTempLines(MyFunc::TextFileReader& file) {
+  for (std::u16string_view line; file.Next(line);) ReadTempLine(line);
 }
 
 bool TJGdata::ReadTempLine(std::u16string_view line) {

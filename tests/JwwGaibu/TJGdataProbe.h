@@ -26,7 +26,7 @@ struct TJGdataProbe {
   // The reader's per-line entry, and whether some row of the keyword table
   // takes the line (a blank line is taken by none).
   static void ReadLine(TJGdata& g, std::u16string_view line) { g.ReadTempLine(line); }
-  static void ReadText(TJGdata& g, std::u16string_view text) { g.ReadTempText(text); }
+  static void ReadLines(TJGdata& g, MyFunc::TextFileReader& file) { g.ReadTempLines(file); }
   static bool TakesLine(TJGdata& g, std::u16string_view line) { return g.ReadTempLine(line); }
 
   static bool AllFirstFlags(const TJGdata& g) {

@@ -104,14 +104,13 @@ TEST(TempFileOpen, UnreadableFilesLeaveTheDefaults) {
 // the reader takes, and it must fill every result page.
 TEST(TempFileOpen, SampleDrawingIsReadWholly) {
   const std::u16string path = SourcePath("examples/JWC_TEMP.TXT");
-  const MyFunc::TextFileContent content = MyFunc::LoadTextFile(path);
-  ASSERT_TRUE(content.ok);
-  EXPECT_EQ(content.encoding, MyFunc::TextEncoding::Ansi);
+  MyFunc::TextFileReader file;
+  ASSERT_TRUE(file.Open(path));
+  EXPECT_EQ(file.Encoding(), MyFunc::TextEncoding::Ansi);
 
   TJGdata stepwise;
-  MyFunc::LineReader lines(content.text);
   int lineNo = 0;
-  for (std::u16string_view line; lines.Next(line);) {
+  for (std::u16string_view line; file.Next(line);) {
     ++lineNo;
     EXPECT_TRUE(TJGdataProbe::TakesLine(stepwise, line)) << "line " << lineNo;
   }

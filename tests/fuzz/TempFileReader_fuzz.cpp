@@ -38,10 +38,10 @@ void CheckStore(const JwwGaibu::TJGdata& g) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const MyFunc::TextFileContent content = MyFunc::DecodeText(bytes);
-  if (!content.ok) return 0;
+  MyFunc::TextFileReader file;
+  if (!file.OpenBytes(std::string(bytes))) return 0;
   JwwGaibu::TJGdata g;
-  JwwGaibu::TJGdataProbe::ReadText(g, content.text);
+  JwwGaibu::TJGdataProbe::ReadLines(g, file);
   CheckStore(g);
   return 0;
 }
