@@ -75,10 +75,7 @@ LRESULT ListGrid::CustomDraw(NMLVCUSTOMDRAW& draw) noexcept {
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-      if (draw.iSubItem == 0) return DrawLabelCell(draw);
-      draw.clrTextBk = GetSysColor(COLOR_WINDOW);
-      draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
-      return CDRF_NEWFONT;
+      return draw.iSubItem == 0 ? DrawLabelCell(draw) : CDRF_DODEFAULT;
     default:
       return CDRF_DODEFAULT;
   }
