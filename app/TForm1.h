@@ -1,26 +1,148 @@
-// The main window.
+// The main window: the result pages, the tally choices, the Excel panel and
+// the OK button, and the order of the program's life from the first show to
+// the close. The window computes nothing itself; it hands the store and the
+// choices to the tally and shows the pages it fills.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ResultPages.h"
+#include "TJGdata.h"
+#include "ui/Control.h"
+#include "ui/Controls.h"
+#include "ui/Handles.h"
+#include "ui/ListGrid.h"
+#include "ui/PageControl.h"
+#include "ui/Panel.h"
+#include "ui/Timer.h"
+
 inline constexpr wchar_t kApplicationTitle[] = L"q734－線長集計→EXCEL";
+
+// What the Excel buttons do, and the release of Excel at the close. The
+// window places the buttons and keeps their states; the Excel connection
+// fills these in.
+struct ExcelHooks {
+  std::function<void()> ButtonExeClick;
+  std::function<void()> Button4Click;
+  std::function<void()> Release;  // at the close, after the store is freed
+};
 
 class TForm1 {
  public:
-  explicit TForm1(HINSTANCE instance);
+  // programPath is the full path of the running program: ExePath, the
+  // settings file and the temp file all derive from it. onDestroyed runs
+  // once the window is gone (the program ends its message loop there).
+  TForm1(HINSTANCE instance, std::u16string programPath, std::function<void()> onDestroyed = {});
   ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
+  // Runs the start-up sequence and shows the window.
   void Show(int showCommand);
-  // Dialog-style keyboard handling for the window's controls.
+
+  // The window's keyboard: Enter for the default button, the access keys,
+  // Tab and the arrows between controls. True when the message was used.
   bool PreTranslate(MSG& msg);
 
+  // --- for the Excel connection and export ---
+  HWND Handle() const noexcept { return window_.get(); }  // owner of message boxes
+  void SetExcelHooks(ExcelHooks hooks) { excelHooks_ = std::move(hooks); }
+  int ActivePageIndex() const noexcept { return PageControl1.ActivePageIndex(); }
+  const tally::ResultPages& Pages() const noexcept { return pages_; }
+  const JwwGaibu::TJGdata* Store() const noexcept { return JG.get(); }
+  bool OptionChecked(int option) const noexcept;  // RadioButton1 to RadioButton3 by 1 to 3
+  std::u16string FileNameCaption() const { return LabelFName.Text(); }
+  void SetFileNameCaption(std::u16string_view caption) { LabelFName.SetCaption(caption); }
+  // Sets the status line and paints it at once.
+  void SetStatusText(std::u16string_view text);
+  // Connected: Button4 on; the options, LabelFName and ButtonExe off for
+  // the rest of the run.
+  void LockExcelOptions();
+
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void OnCommand(int id, int code);
+  LRESULT OnNotify(NMHDR& header);
+
+  void CreateControls();
+  void CreatePages(HWND parent);
+  void CreateOptionsPanel();
+  void CreateExcelPanel();
+
+  // The event handlers, in the order of the window's life.
+  void FormShow();
+  void Timer1Timer();
+  void Button1Click();
+  void Button3Click();
+  void FormClose();
+
+  void CalcTotals();
+  void OpenDatFile();
+  void SaveDatFile();
+
+  void ShowPage(int index);
+  void ShowResults();
+  const tally::Grid* GridOfControl(UINT_PTR id) const noexcept;
+  ui::Control* ControlOfId(int id) noexcept;
 
   HINSTANCE instance_;
-  HWND hwnd_ = nullptr;
-  HBRUSH background_ = nullptr;
+  std::u16string programPath_;
+  std::function<void()> onDestroyed_;
+  ExcelHooks excelHooks_;
+
+  // Fields of the window's life.
+  std::u16string DatFile;
+  bool OKflag = false;
+  std::int32_t Fmx = 50;
+  std::int32_t Fmy = 50;
+  std::unique_ptr<JwwGaibu::TJGdata> JG;
+  tally::ResultPages pages_;
+  int lastFocusId_ = 0;  // the control that had the focus when the window was left
+
+  // Shared drawing resources; they outlive every window below.
+  ui::UniqueBrush formBrush_;
+  ui::UniqueFont font_;
+  std::unique_ptr<ui::WindowClass> formClass_;
+  std::unique_ptr<ui::WindowClass> panelClass_;
+
+  // Containers.
+  ui::Panel MainPanel;    // green, holds the page area and the two panels below it
+  ui::Panel OptionPanel;  // the tally choices
+  ui::Panel ExcelPanel;   // the Excel options and the status line
+  ui::Panel ButtonBar;
+
+  // Page area.
+  ui::PageControl PageControl1;
+  ui::Panel TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6;
+  ui::Label Label1, Label2, Label3, Label4;
+  ui::Memo Memo1;
+  ui::Panel Title2, Title3, Title4, Title5, Title6;
+  ui::ListGrid SG1, SG2, SG3, SG4, SG5;
+
+  // Options panel.
+  ui::ComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4;
+  ui::Label Label5, Label6;
+  ui::Button Button3;
+
+  // Excel panel.
+  ui::GroupBox GroupBox1;
+  ui::RadioButton RadioButton1, RadioButton2, RadioButton3;
+  ui::Label LabelFName;
+  ui::Button ButtonExe, Button4;
+  ui::Label Label14, Label15, LabelM;
+
+  // Button bar.
+  ui::Button Button1;
+
+  ui::Timer Timer1;
+
+  // Last, so that it goes first: the window and every control in it are
+  // destroyed while the wrappers and resources above still exist.
+  ui::UniqueHwnd window_;
 };

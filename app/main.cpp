@@ -1,11 +1,33 @@
-// Program start: one main window, one message loop.
+// Program start: the main window and its message loop, until the window
+// closes.
 #include <windows.h>
 
+#include <string>
+
 #include "TForm1.h"
+#include "ui/Text.h"
+
+namespace {
+
+// The full path of the running program, however long.
+std::u16string ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      return ui::FromWide(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) noexcept {
   try {
-    TForm1 form(instance);
+    TForm1 form(instance, ProgramPath(), [] { PostQuitMessage(0); });
     form.Show(showCommand);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -16,7 +38,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) noexc
     }
     return static_cast<int>(msg.wParam);
   } catch (...) {
-    MessageBoxW(nullptr, L"q734 could not start.", kApplicationTitle, MB_ICONERROR | MB_OK);
+    MessageBoxW(nullptr, L"q734 を起動できませんでした。", kApplicationTitle, MB_ICONERROR | MB_OK);
     return 1;
   }
 }

@@ -1,0 +1,47 @@
+// Every control of the main window by its id, in one place. Tests find the
+// controls by these ids to read back what the user sees.
+#pragma once
+
+#include <windows.h>
+
+namespace q734 {
+
+enum ControlId : int {
+  // Enter and the dialog keyboard treat IDOK as the default button.
+  kButton1 = IDOK,
+  kButton3 = 103,
+  kButtonExe = 104,
+  kButton4 = 105,
+  kComboBox1 = 111,
+  kComboBox2 = 112,
+  kComboBox3 = 113,
+  kComboBox4 = 114,
+  kGroupBox1 = 120,
+  kRadioButton1 = 121,
+  kRadioButton2 = 122,
+  kRadioButton3 = 123,
+  kLabelFName = 130,
+  kLabel1 = 131,
+  kLabel2 = 132,
+  kLabel3 = 133,
+  kLabel4 = 134,
+  kLabel5 = 135,
+  kLabel6 = 136,
+  kLabel14 = 137,
+  kLabel15 = 138,
+  kLabelM = 139,
+  kMemo1 = 140,
+  kPageControl1 = 150,
+  kSG1 = 161,
+  kSG2 = 162,
+  kSG3 = 163,
+  kSG4 = 164,
+  kSG5 = 165,
+};
+
+// IDCANCEL (what ESC sends) belongs to no control: ESC does nothing.
+static_assert(kButton3 != IDCANCEL);
+
+inline constexpr UINT_PTR kTimer1 = 1;
+
+}  // namespace q734

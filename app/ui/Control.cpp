@@ -1,0 +1,100 @@
+#include "Control.h"
+
+#include <stdexcept>
+
+#include "Text.h"
+
+namespace ui {
+
+int Control::Id() const noexcept { return hwnd_ ? GetDlgCtrlID(hwnd_) : 0; }
+
+std::u16string Control::Text() const {
+  if (!hwnd_) return {};
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+  const int n = GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+  return FromWide(text);
+}
+
+void Control::SetText(std::u16string_view text) {
+  if (hwnd_) SetWindowTextW(hwnd_, Wide(text).c_str());
+}
+
+bool Control::Enabled() const noexcept { return hwnd_ && IsWindowEnabled(hwnd_); }
+
+void Control::SetEnabled(bool enabled) noexcept {
+  if (hwnd_) EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+void Control::SetVisible(bool visible) noexcept {
+  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Control::SetBounds(const Bounds& b) noexcept {
+  if (hwnd_)
+    SetWindowPos(hwnd_, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::Focus() noexcept {
+  if (hwnd_) SetFocus(hwnd_);
+}
+
+void Control::RepaintNow() noexcept {
+  if (!hwnd_) return;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  UpdateWindow(hwnd_);
+}
+
+void Control::CreateWindowOf(HWND parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                             int id, const Bounds& b, std::u16string_view text, HFONT font) {
+  const std::wstring caption = Wide(text);
+  hwnd_ = CreateWindowExW(
+      exStyle, windowClass, caption.c_str(), style | WS_CHILD, b.x, b.y, b.width, b.height, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  if (!hwnd_) throw std::runtime_error("a control could not be created");
+  if (font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+WindowClass::WindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
+                         HBRUSH background)
+    : instance_(instance), name_(name) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  if (!RegisterClassExW(&wc)) throw std::runtime_error("a window class could not be registered");
+}
+
+WindowClass::~WindowClass() { UnregisterClassW(name_, instance_); }
+
+UniqueFont CreateUiFont(const wchar_t* face, int characterHeight) {
+  UniqueFont font(CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+  if (!font) throw std::runtime_error("the window font could not be created");
+  return font;
+}
+
+SIZE MeasureText(HFONT font, std::u16string_view text) {
+  SIZE size{0, 0};
+  const WindowDc screen(nullptr);
+  if (!screen) return size;
+  const HDC dc = screen.get();
+  const HGDIOBJ old = SelectObject(dc, font);
+  const std::wstring wide = Wide(text);
+  RECT r{0, 0, 0, 0};
+  // DrawText rather than GetTextExtentPoint32: it measures with the same
+  // font fallback that the controls use to draw Japanese text.
+  DrawTextW(dc, wide.empty() ? L" " : wide.c_str(), -1, &r,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  size.cx = wide.empty() ? 0 : r.right - r.left;
+  size.cy = r.bottom - r.top;
+  SelectObject(dc, old);
+  return size;
+}
+
+}  // namespace ui

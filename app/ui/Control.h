@@ -1,0 +1,76 @@
+// The base of every control wrapper: a child window that its parent owns.
+// Windows destroys child windows together with their parent, so a wrapper
+// only refers to its window and never destroys it itself.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "Handles.h"
+
+namespace ui {
+
+// Place and size in pixels, relative to the parent's client area.
+struct Bounds {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Control {
+ public:
+  Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // For messages that no wrapper covers. Null until the control is created.
+  HWND Handle() const noexcept { return hwnd_; }
+  int Id() const noexcept;
+
+  std::u16string Text() const;
+  void SetText(std::u16string_view text);
+
+  bool Enabled() const noexcept;
+  void SetEnabled(bool enabled) noexcept;
+  void SetVisible(bool visible) noexcept;
+  void SetBounds(const Bounds& bounds) noexcept;
+  void Focus() noexcept;
+
+  // Paints the control now, without waiting for the message loop: the tally
+  // keeps the loop busy and still has to show its progress.
+  void RepaintNow() noexcept;
+
+ protected:
+  // Creates the window; throws std::runtime_error when Windows refuses.
+  void CreateWindowOf(HWND parent, const wchar_t* windowClass, DWORD style, DWORD exStyle, int id,
+                      const Bounds& bounds, std::u16string_view text, HFONT font);
+
+  HWND hwnd_ = nullptr;
+};
+
+// Registers a window class for the lifetime of the object.
+class WindowClass {
+ public:
+  WindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background);
+  ~WindowClass();
+  WindowClass(const WindowClass&) = delete;
+  WindowClass& operator=(const WindowClass&) = delete;
+
+  const wchar_t* Name() const noexcept { return name_; }
+
+ private:
+  HINSTANCE instance_;
+  const wchar_t* name_;
+};
+
+// A font by face name and character height in pixels (the height of the
+// characters themselves, without the internal leading).
+UniqueFont CreateUiFont(const wchar_t* face, int characterHeight);
+
+// The pixel size of a single line of text in the given font.
+SIZE MeasureText(HFONT font, std::u16string_view text);
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+// A plain container window: fills itself with one colour, may draw a thin
+// raised edge and a centred caption (the title bars of the result pages),
+// and passes its children's notifications on to the top-level window, so
+// that one window procedure handles every control however deeply it sits.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Control.h"
+#include "Handles.h"
+
+namespace ui {
+
+class Panel : public Control {
+ public:
+  struct Style {
+    COLORREF background = RGB(240, 240, 240);
+    bool raisedEdge = false;      // a one-pixel raised frame inside the bounds
+    bool captionCentred = false;  // draws the window text in the middle
+  };
+
+  Panel() = default;
+  ~Panel();
+
+  // The window class every panel uses; register it once before creating one.
+  static std::unique_ptr<WindowClass> RegisterClass(HINSTANCE instance);
+
+  void Create(HWND parent, const Bounds& bounds, const Style& style, HFONT font,
+              std::u16string_view caption = {});
+
+  // Gives one child of this panel a background of its own (labels and
+  // read-only edit boxes ask their parent for it).
+  void SetChildBackground(const Control& child, COLORREF colour);
+
+  // The inner area that children may use: the client area less the edge.
+  RECT InnerRect() const noexcept;
+
+ private:
+  struct ChildBackground {
+    HWND child;
+    COLORREF colour;
+    UniqueBrush brush;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  LRESULT ColourChild(HDC dc, HWND child);
+
+  Style style_;
+  UniqueBrush background_;
+  HFONT font_ = nullptr;  // shared, owned by the top-level window
+  std::vector<ChildBackground> childBackgrounds_;
+};
+
+}  // namespace ui

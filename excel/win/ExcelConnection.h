@@ -1,0 +1,101 @@
+// The connection to Excel behind the "実行" button, and the export behind
+// "現在PageをEXCELへ", with the window, the file dialog and the message
+// boxes behind small interfaces so tests can answer them.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "PageExport.h"
+#include "Variant.h"
+
+namespace excel {
+
+inline constexpr wchar_t kProgId[] = L"Excel.Application";
+inline constexpr wchar_t kExcelWindowClass[] = L"XLMAIN";
+inline constexpr wchar_t kNoFileCaption[] = L"ファイル名：";
+inline constexpr wchar_t kNotRunningText[] = L"エクセルは起動していません";
+inline constexpr wchar_t kNotRunningTitle[] = L"情報";
+
+// What the connection needs from the main window.
+class ConnectionWindow {
+ public:
+  virtual ~ConnectionWindow() = default;
+  // 1, 2 or 3 for the checked option button (new Excel, choose a workbook,
+  // attach to the running Excel), 0 when none is checked.
+  virtual int CheckedOption() = 0;
+  // The caption of LabelFName.
+  virtual std::wstring FileNameCaption() = 0;
+  virtual void SetFileNameCaption(const std::wstring& caption) = 0;
+  // The main window's outer width in pixels; Excel's window leaves that
+  // much room at the right of the work area.
+  virtual int WindowWidth() = 0;
+  // Connected: the export button becomes usable, the options are locked.
+  virtual void ShowConnected() = 0;
+  // The status line, repainted at once.
+  virtual void SetStatus(std::u16string_view text) = 0;
+};
+
+// The workbook file dialog. Gives the chosen file's full path, or nothing
+// when the user cancels.
+class WorkbookDialog {
+ public:
+  virtual ~WorkbookDialog() = default;
+  virtual std::optional<std::wstring> Choose(const std::wstring& folder,
+                                             const std::wstring& fileName) = 0;
+};
+
+// Message boxes owned by the main window.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual void Information(const std::wstring& text, const std::wstring& title) = 0;
+  virtual void Error(const std::wstring& text) = 0;
+};
+
+class ExcelConnection {
+ public:
+  // exePath is the program's folder with its trailing separator, where the
+  // file dialog starts when no workbook has been chosen before.
+  ExcelConnection(ConnectionWindow& window, WorkbookDialog& dialog, MessageBoxes& boxes,
+                  std::wstring exePath);
+  ExcelConnection(const ExcelConnection&) = delete;
+  ExcelConnection& operator=(const ExcelConnection&) = delete;
+  ~ExcelConnection() { Release(); }
+
+  // "実行": connects by the checked option. A failed automation call ends
+  // the click with an error box; nothing done before it is undone and the
+  // options stay usable for another try.
+  void ButtonExeClick() noexcept;
+
+  // "現在PageをEXCELへ": sends the page with this index to the first cell of
+  // Excel's selection. Does nothing while not connected.
+  void Button4Click(const PageSources& sources, int pageIndex) noexcept;
+
+  // At close: lets go of the workbook, the sheet and Excel, in this order,
+  // without closing or quitting anything in Excel.
+  void Release() noexcept;
+
+  // Whether the Excel application reference is held.
+  bool HoldsExcel() const noexcept { return !FExcelObj.Empty(); }
+
+ private:
+  void NewExcel();
+  void ChooseWorkbook();
+  void AttachRunning();
+  void Connected();
+
+  ConnectionWindow& window_;
+  WorkbookDialog& dialog_;
+  MessageBoxes& boxes_;
+  std::wstring exePath_;
+
+  UniqueVariant FExcelObj;
+  UniqueVariant FWorkBook;
+  UniqueVariant FWorkSheet;
+};
+
+}  // namespace excel

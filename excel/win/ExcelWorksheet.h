@@ -1,0 +1,35 @@
+// The worksheet of the page export, in Excel: every operation is a few
+// late-bound calls on the application (for the selection) and the sheet.
+#pragma once
+
+#include "Variant.h"
+#include "Worksheet.h"
+
+namespace excel {
+
+// Excel's value for right alignment (xlRight), sent as a 16-bit integer.
+inline constexpr std::int16_t kAlignRight = -4152;
+
+class ExcelWorksheet : public Worksheet {
+ public:
+  // Both references must outlive this object.
+  ExcelWorksheet(const UniqueVariant& application, const UniqueVariant& worksheet) noexcept
+      : app_(application), sheet_(worksheet) {}
+
+  // application.Selection.Cells(1).Row and .Column
+  CellPos SelectionStart() override;
+  // worksheet.Range(topLeft, bottomRight).NumberFormatLocal = "@"
+  void SetTextFormat(const std::u16string& topLeft, const std::u16string& bottomRight) override;
+  // worksheet.Cells(row, column).HorizontalAlignment = -4152
+  void RightAlign(CellPos cell) override;
+  // worksheet.Cells(row, column).Value = text
+  void Write(CellPos cell, std::u16string_view text) override;
+
+ private:
+  UniqueVariant Cell(CellPos cell) const;
+
+  const UniqueVariant& app_;
+  const UniqueVariant& sheet_;
+};
+
+}  // namespace excel

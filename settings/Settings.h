@@ -1,0 +1,64 @@
+// The settings file: ten lines beside the program that carry the window's
+// place and the user's choices from one run to the next.
+//
+//   1 window left        2 window top
+//   3 RadioButton1 "新規でEXCEL起動" checked ("1" or "0")
+//   4 RadioButton2 "ファイル選択をしてEXCEL起動" checked
+//   5 RadioButton3 "既に起動しているEXCELと接続" checked
+//   6 caption of LabelFName (the workbook chosen last, or "ファイル名：")
+//   7 to 10 item index of ComboBox1 to ComboBox4 (-1 for no selection)
+//
+// Written as UTF-8 with a signature, every line ending in CR LF. Read with
+// any signature (or none: the ANSI code page) and any line ending. Nothing
+// here throws and nothing reports: a file that cannot be read leaves the
+// defaults, a file that cannot be written leaves the old file as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace settings {
+
+// The caption of LabelFName while no workbook has been chosen.
+inline constexpr std::u16string_view kNoFileCaption = u"ファイル名：";
+
+// The ten values, named after the fields and controls they belong to. The
+// member initialisers are the defaults of a missing file, which are also the
+// window's own design-time state.
+struct Settings {
+  std::int32_t Fmx = 50;  // window left, screen pixels, never clamped
+  std::int32_t Fmy = 50;  // window top
+  bool RadioButton1 = true;
+  bool RadioButton2 = false;
+  bool RadioButton3 = false;
+  std::u16string LabelFName{kNoFileCaption};
+  std::int32_t ComboBox1 = 0;  // rounding strategy
+  std::int32_t ComboBox2 = 0;  // unit
+  std::int32_t ComboBox3 = 2;  // rounding mode
+  std::int32_t ComboBox4 = 3;  // decimals
+
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// Applies the lines of a settings file to s, line 1 first; lines after the
+// tenth are ignored, missing lines leave their values alone. The three
+// options form one group: a line that reads true checks its option and
+// unchecks the other two, a line that reads false unchecks only its own. A
+// line that is not a number reads as 0; indexes are taken as they are.
+void ApplyLines(const std::vector<std::u16string>& lines, Settings& s);
+
+// The ten lines that SaveSettings writes.
+std::vector<std::u16string> SettingsLines(const Settings& s);
+
+// The defaults, overridden by the file at path when there is one that can
+// be read.
+Settings LoadSettings(const std::u16string& path);
+
+// Writes the ten lines to path. The new text goes to a file beside it first
+// and replaces the old one only once it is complete, so a failed save keeps
+// the settings the user had. False when the file could not be written.
+bool SaveSettings(const std::u16string& path, const Settings& s);
+
+}  // namespace settings

@@ -1,0 +1,210 @@
+// Test equipment for the run script: starts q734.exe, waits until its first
+// tally has ended, saves pictures of the window (caption included) as BMP
+// files, writes what the window shows into a report, and closes it.
+//
+//   q734_probe.exe <q734.exe> <output folder> [all-pages]
+//
+// Report (UTF-8, <output folder>\probe-report.txt): "window x y width
+// height", the texts of Label1 to Label4 and LabelM, the pictures written,
+// and "exit <code>" of q734.exe; "error <what>" when something failed.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ControlIds.h"
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"q734－線長集計→EXCEL";
+constexpr wchar_t kTallyDone[] = L"線長集計を実行しました";
+constexpr DWORD kTimeoutMs = 120000;
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+template <class Pred>
+bool WaitUntil(Pred pred, DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (!pred()) {
+    if (GetTickCount64() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  return true;
+}
+
+struct FindById {
+  int id;
+  HWND found;
+};
+
+HWND Descendant(HWND parent, int id) {
+  FindById search{id, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND hwnd, LPARAM lParam) -> BOOL {
+        auto* s = reinterpret_cast<FindById*>(lParam);
+        if (GetDlgCtrlID(hwnd) != s->id) return TRUE;
+        s->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The window text, asked for with a time-out: the window does not answer
+// while it tallies.
+std::wstring TextOf(HWND hwnd) {
+  wchar_t buffer[512] = {};
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                           1000, &result)) {
+    return {};
+  }
+  return buffer;
+}
+
+// Lets the window finish painting: everything is redrawn now, and a message
+// that goes round its queue comes back only after it has been handled.
+void SettlePainting(HWND window) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+  GdiFlush();
+}
+
+// Copies the window's rectangle of the screen into a 24-bit BMP file.
+bool SaveWindowPicture(HWND window, const std::wstring& path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  const int stride = (w * 3 + 3) & ~3;
+  std::vector<char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+  const int lines = GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), pixels.data(),
+                              reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (lines != h) return false;
+
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(std::filesystem::path(path), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) return 2;
+  const std::wstring exe = argv[1];
+  const std::wstring outDir = std::wstring(argv[2]) + L"\\";
+  const bool allPages = argc > 3 && std::wstring(argv[3]) == L"all-pages";
+  std::ofstream report(std::filesystem::path(outDir + L"probe-report.txt"), std::ios::binary);
+  auto fail = [&](const char* what) {
+    report << "error " << what << "\n";
+    return 1;
+  };
+
+  const std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/") + 1);
+  std::wstring command = L"\"" + exe + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &si, &pi)) {
+    return fail("q734.exe did not start");
+  }
+  CloseHandle(pi.hThread);
+
+  HWND window = nullptr;
+  const bool shown = WaitUntil(
+      [&] {
+        window = FindWindowW(nullptr, kCaption);
+        return window && IsWindowVisible(window);
+      },
+      kTimeoutMs);
+  HWND status = shown ? Descendant(window, q734::kLabelM) : nullptr;
+  if (!status) {
+    TerminateProcess(pi.hProcess, 99);
+    return fail("the window did not appear");
+  }
+  if (!WaitUntil([&] { return TextOf(status) == kTallyDone; }, kTimeoutMs)) {
+    TerminateProcess(pi.hProcess, 99);
+    return fail("the first tally did not end");
+  }
+
+  RECT r;
+  GetWindowRect(window, &r);
+  report << "window " << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' '
+         << (r.bottom - r.top) << "\n";
+  const int labels[] = {q734::kLabel1, q734::kLabel2, q734::kLabel3, q734::kLabel4, q734::kLabelM};
+  for (int id : labels) report << Utf8(TextOf(Descendant(window, id))) << "\n";
+
+  SettlePainting(window);
+  if (!SaveWindowPicture(window, outDir + L"q734-window.bmp")) return fail("no picture");
+  report << "picture q734-window.bmp\n";
+
+  if (allPages) {
+    HWND tabs = Descendant(window, q734::kPageControl1);
+    for (int page = 1; page <= 6; ++page) {
+      // Alt and the page's digit, as the user would press them.
+      PostMessageW(tabs, WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1u << 29);
+      const bool switched = WaitUntil(
+          [&] {
+            DWORD_PTR index = 0;
+            return SendMessageTimeoutW(tabs, TCM_GETCURSEL, 0, 0, SMTO_NORMAL, 1000, &index) &&
+                   static_cast<int>(index) == page - 1;
+          },
+          10000);
+      if (!switched) return fail("the page did not change");
+      SettlePainting(window);
+      const std::wstring name = L"q734-page-" + std::to_wstring(page) + L".bmp";
+      if (!SaveWindowPicture(window, outDir + name)) return fail("no picture");
+      report << "picture " << Utf8(name) << "\n";
+    }
+  }
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) {
+    TerminateProcess(pi.hProcess, 99);
+    return fail("q734.exe did not end");
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  report << "exit " << code << "\n";
+  return 0;
+}

@@ -1,0 +1,603 @@
+// The main window as the user meets it, driven in this process: what it
+// shows at start, the first tally, recalculation, the status line, the
+// keyboard, and what the settings file keeps.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CalcTotals.h"
+#include "ResultPages.h"
+#include "TJGdata.h"
+#include "WindowHarness.h"
+
+namespace q734::testing {
+namespace {
+
+// One line of 1000 in layer group 0, layer 0, colour 2, type 1, width 1.
+const std::string kOneLine = "hq\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\nlw1\r\n 0 0 1000 0\r\n";
+
+std::string Lines(int count) {
+  std::string text = "hq\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nlw1\r\n";
+  for (int i = 0; i < count; ++i) text += " 0 0 1 0\r\n";
+  return text;
+}
+
+// Records every text written into the status line, and whether the line
+// was painted before the next one came.
+class StatusRecorder {
+ public:
+  struct Entry {
+    std::u16string text;
+    int paintsAfter = 0;
+  };
+
+  explicit StatusRecorder(HWND label) : label_(label) {
+    SetWindowSubclass(label_, &StatusRecorder::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~StatusRecorder() {
+    if (IsWindow(label_)) RemoveWindowSubclass(label_, &StatusRecorder::Proc, 1);
+  }
+  StatusRecorder(const StatusRecorder&) = delete;
+  StatusRecorder& operator=(const StatusRecorder&) = delete;
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+  std::vector<std::u16string> Texts() const {
+    std::vector<std::u16string> texts;
+    for (const Entry& e : entries_) texts.push_back(e.text);
+    return texts;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data) {
+    auto* self = reinterpret_cast<StatusRecorder*>(data);
+    if (msg == WM_SETTEXT) {
+      self->entries_.push_back({U16(reinterpret_cast<const wchar_t*>(lParam)), 0});
+    } else if (msg == WM_PAINT && !self->entries_.empty()) {
+      ++self->entries_.back().paintsAfter;
+    } else if (msg == WM_NCDESTROY) {
+      RemoveWindowSubclass(hwnd, &StatusRecorder::Proc, 1);
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+  }
+
+  HWND label_;
+  std::vector<Entry> entries_;
+};
+
+// --- the window at start -------------------------------------------------
+
+TEST_F(WindowTest, ShowsItsCaptionSizeAndFontAndPlacesEveryControl) {
+  Start();
+  EXPECT_EQ(TextOf(top_), u"q734－線長集計→EXCEL");
+  RECT client;
+  GetClientRect(top_, &client);
+  EXPECT_EQ(client.right, 500);
+  EXPECT_EQ(client.bottom, 481);
+  const LONG_PTR style = GetWindowLongPtrW(top_, GWL_STYLE);
+  EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+  EXPECT_EQ(style & WS_THICKFRAME, 0);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  EXPECT_NE(style & WS_SYSMENU, 0);
+  RECT window;
+  GetWindowRect(top_, &window);
+  EXPECT_EQ(window.left, 50);  // no settings file: the default place
+  EXPECT_EQ(window.top, 50);
+
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(C(kLabel1), WM_GETFONT, 0, 0)), sizeof font,
+             &font);
+  EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+  EXPECT_EQ(font.lfHeight, -13);
+
+  struct Place {
+    int id;
+    RECT bounds;  // left, top, right, bottom in the parent
+  };
+  const Place places[] = {
+      {kPageControl1, {1, 1, 499, 198}}, {kButton1, {4, 4, 89, 39}},
+      {kComboBox1, {8, 6, 305, 30}},     {kComboBox3, {9, 36, 98, 60}},
+      {kComboBox4, {232, 36, 305, 60}},  {kComboBox2, {364, 6, 425, 30}},
+      {kButton3, {320, 32, 425, 65}},    {kGroupBox1, {8, 4, 313, 117}},
+      {kButtonExe, {232, 20, 305, 61}},  {kButton4, {319, 19, 489, 60}},
+      {kLabelM, {0, 157, 498, 173}},
+  };
+  for (const Place& p : places) {
+    const RECT r = BoundsInParent(C(p.id));
+    EXPECT_EQ(r.left, p.bounds.left) << p.id;
+    EXPECT_EQ(r.top, p.bounds.top) << p.id;
+    EXPECT_EQ(r.right, p.bounds.right) << p.id;
+    // A closed drop-down list is as high as its font needs, at least as laid out.
+    if (p.id >= kComboBox1 && p.id <= kComboBox4) {
+      EXPECT_GE(r.bottom, p.bounds.bottom) << p.id;
+    } else {
+      EXPECT_EQ(r.bottom, p.bounds.bottom) << p.id;
+    }
+  }
+  // The options panel and the Excel panel sit below the page area.
+  RECT options = BoundsInParent(GetParent(C(kComboBox1)));
+  RECT excel = BoundsInParent(GetParent(C(kButton4)));
+  EXPECT_EQ(options.top, 198);
+  EXPECT_EQ(options.bottom - options.top, 68);
+  EXPECT_EQ(excel.top, 266);
+  EXPECT_EQ(excel.bottom - excel.top, 173);
+  // The radio buttons and the file label sit where the frame places them.
+  EXPECT_EQ(BoundsInParent(C(kRadioButton1)).left, 16);
+  EXPECT_EQ(BoundsInParent(C(kRadioButton1)).top, 28);
+  EXPECT_EQ(BoundsInParent(C(kRadioButton2)).top, 52);
+  EXPECT_EQ(BoundsInParent(C(kLabelFName)).left, 32);
+  EXPECT_EQ(BoundsInParent(C(kLabelFName)).top, 73);
+  EXPECT_EQ(BoundsInParent(C(kRadioButton3)).top, 92);
+}
+
+TEST_F(WindowTest, ShowsEveryTextAndChoiceAtStart) {
+  Start();
+  const HWND tabs = C(kPageControl1);
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 6);
+  for (int page = 0; page < 6; ++page) {
+    wchar_t buffer[32] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = 32;
+    SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::wstring(buffer), L"Page(&" + std::to_wstring(page + 1) + L")");
+  }
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+  EXPECT_TRUE(IsWindowVisible(C(kLabel1)));
+  EXPECT_FALSE(IsWindowVisible(C(kSG1)));
+
+  const std::pair<int, std::u16string> texts[] = {
+      {kLabel1, u"線の合計長さ："},
+      {kLabel2, u"円・円弧の合計長さ："},
+      {kLabel3, u"線形ソリッドの合計長さ："},
+      {kLabel4, u"円周ソリッドの合計長さ："},
+      {kLabel5, u"単位："},
+      {kLabel6, u"小数点以下桁数："},
+      {kButton3, u"再計算"},
+      {kGroupBox1, u"いずれかを選択し実行して下さい"},
+      {kRadioButton1, u"新規でEXCEL起動"},
+      {kRadioButton2, u"ファイル選択をしてEXCEL起動"},
+      {kRadioButton3, u"既に起動しているEXCELと接続"},
+      {kLabelFName, u"ファイル名："},
+      {kButtonExe, u"実行"},
+      {kButton4, u"現在PageをEXCELへ"},
+      {kLabel14, u"EXCELが起動したら／EXCELと接続したら、"},
+      {kLabel15, u"EXCELで表を挿入する位置(左上)を選択し［EXCELへ］をクリックして下さい。"},
+      {kLabelM, u""},
+      {kButton1, u"ＯＫ (&Y)"},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(TextOf(C(id)), text) << id;
+
+  using Items = std::vector<std::u16string>;
+  EXPECT_EQ(ComboItems(C(kComboBox1)),
+            (Items{u"各値を丸めず各合計を算出し、丸める", u"各値を丸めて各合計を算出"}));
+  EXPECT_EQ(ComboItems(C(kComboBox2)), (Items{u"mm", u"ｍ"}));
+  EXPECT_EQ(ComboItems(C(kComboBox3)), (Items{u"切り捨て", u"切り上げ", u"四捨五入"}));
+  EXPECT_EQ(ComboItems(C(kComboBox4)),
+            (Items{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}));
+  EXPECT_EQ(ComboSelection(C(kComboBox1)), 0);
+  EXPECT_EQ(ComboSelection(C(kComboBox2)), 0);
+  EXPECT_EQ(ComboSelection(C(kComboBox3)), 2);
+  EXPECT_EQ(ComboSelection(C(kComboBox4)), 3);
+  for (int id : {kComboBox1, kComboBox2, kComboBox3, kComboBox4}) {
+    EXPECT_EQ(GetWindowLongPtrW(C(id), GWL_STYLE) & 3, CBS_DROPDOWNLIST) << id;
+  }
+
+  EXPECT_TRUE(Checked(C(kRadioButton1)));
+  EXPECT_FALSE(Checked(C(kRadioButton2)));
+  EXPECT_FALSE(Checked(C(kRadioButton3)));
+  EXPECT_TRUE(IsWindowEnabled(C(kButtonExe)));
+  EXPECT_FALSE(IsWindowEnabled(C(kButton4)));
+  EXPECT_EQ(GetWindowLongPtrW(C(kButton1), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+}
+
+TEST_F(WindowTest, NoteTextHasItsThirtyFiveLinesAndStaysOutOfTheTabOrder) {
+  Start();
+  const std::u16string s = u"\u3000";
+  const std::vector<std::u16string> lines = {
+      u"線、円・円弧、線形ソリッド、",
+      u"円周ソリッド（円・円弧）の",
+      u"線長集計を行います。",
+      s,
+      u"レイヤ別の線長表示、",
+      u"レイヤＧ別の線長表示、",
+      u"線色別の線長表示、",
+      u"線種別の線長表示、",
+      u"線幅別の線長表示、",
+      u"を行う事が出来ます",
+      u"※要素の種類によっては",
+      s + u"線色・線種を持たない",
+      s + u"ものもあります",
+      u"※線幅別の要素数表示は、",
+      s + u"行数がかなり多いため、",
+      s + u"Excelへ送信する際には",
+      s + u"データ数がある行のみ",
+      s + u"データ送信します。",
+      s,
+      u"※Excel で罫線等は作図",
+      s + u"しません。文字のみです。",
+      u"※Excelでの書式設定は",
+      s + u"表示形式の分類を",
+      s + u"「文字列」としています。",
+      s,
+      s,
+      u"◆ブロック図形内のものは",
+      s + u"処理出来ませんので",
+      s + u"御注意下さい。",
+      s + u"ブロック編集内で行う",
+      s + u"場合には、本ソフトを",
+      s + u"Jw_cadのインストール・",
+      s + u"フォルダに配置して",
+      s + u"実行を行う必要がある",
+      s + u"場合があります。",
+  };
+  ASSERT_EQ(lines.size(), 35u);
+  std::u16string expected;
+  for (std::size_t i = 0; i < lines.size(); ++i) expected += (i ? u"\r\n" : u"") + lines[i];
+  const HWND memo = C(kMemo1);
+  EXPECT_EQ(TextOf(memo), expected);
+  EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 35);
+  const LONG_PTR style = GetWindowLongPtrW(memo, GWL_STYLE);
+  EXPECT_NE(style & ES_READONLY, 0);
+  EXPECT_NE(style & WS_VSCROLL, 0);
+  EXPECT_EQ(style & WS_TABSTOP, 0);
+  EXPECT_EQ(style & ES_WANTRETURN, 0);
+  const RECT r = BoundsInParent(memo);
+  RECT page;
+  GetClientRect(GetParent(memo), &page);
+  EXPECT_EQ(r.right - r.left, 209);
+  EXPECT_EQ(r.right, page.right);
+  EXPECT_EQ(r.bottom - r.top, page.bottom);
+}
+
+TEST_F(WindowTest, GridsAreOwnerDataListsWithTheirRowsAndColumns) {
+  Start();
+  const std::pair<int, int> grids[] = {
+      {kSG1, 290}, {kSG2, 18}, {kSG3, 269}, {kSG4, 54}, {kSG5, 30004}};
+  for (const auto& [id, rows] : grids) {
+    const HWND list = C(id);
+    const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
+    EXPECT_NE(style & LVS_OWNERDATA, 0) << id;
+    EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT) << id;
+    EXPECT_EQ(style & LVS_EDITLABELS, 0) << id;  // no editing
+    EXPECT_EQ(style & LVS_SINGLESEL, 0) << id;   // ranges can be selected
+    const LRESULT ex = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    EXPECT_NE(ex & LVS_EX_GRIDLINES, 0) << id;
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 5) << id;
+    EXPECT_EQ(GetWindowLongPtrW(header, GWL_STYLE) & HDS_NOSIZING, 0) << id;  // resizable
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), 48) << id;
+    for (int c = 1; c < 5; ++c) EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0), 92) << id;
+    EXPECT_EQ(GridRows(list), rows) << id;
+    // Nothing is shown before the first tally.
+    EXPECT_EQ(GridCell(list, 0, 1), u"") << id;
+    EXPECT_EQ(GridCell(list, 1, 0), u"") << id;
+  }
+}
+
+// --- tallies -----------------------------------------------------------------
+
+TEST_F(WindowTest, FirstTallyOfTheSampleShowsThePagesCellForCell) {
+  CopySampleDrawing();
+  Start();
+  ASSERT_TRUE(WaitForTally());
+
+  // What the tally makes of the same drawing with the default choices.
+  JwwGaibu::TJGdata store;
+  ASSERT_TRUE(store.OpenTempFile(DrawingPath().u16string()));
+  tally::ResultPages expected;
+  tally::CalcTotals(store, tally::TallyChoices{}, expected);
+
+  EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 0);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(TextOf(C(kLabel1 + k - 1)), expected.Label(k));
+  EXPECT_NE(expected.Label1, u"線の合計長さ：0.000");  // the sample has lines
+
+  for (int page = 1; page <= 5; ++page) {
+    const HWND list = C(kSG1 + page - 1);
+    const tally::Grid& grid = *expected.GridOfPageIndex(page);
+    ASSERT_EQ(GridRows(list), grid.RowCount());
+    int mismatches = 0;
+    for (int row = 0; row < grid.RowCount() && mismatches < 5; ++row) {
+      for (int col = 0; col < 5; ++col) {
+        const std::u16string shown = GridCell(list, row, col);
+        if (shown != grid.Cell(row, col)) {
+          ++mismatches;
+          ADD_FAILURE() << "page " << page + 1 << " row " << row << " col " << col;
+        }
+      }
+    }
+  }
+  // Spot checks of what the user reads there.
+  EXPECT_EQ(GridCell(C(kSG1), 0, 1), u"線");
+  EXPECT_EQ(GridCell(C(kSG1), 0, 4), u"円周SLD");
+  EXPECT_EQ(GridCell(C(kSG1), 1, 0), u"0-0");
+  EXPECT_EQ(GridCell(C(kSG1), 17, 0), u"0－計");
+  EXPECT_EQ(GridCell(C(kSG1), 289, 0), u"合計");
+  EXPECT_EQ(GridCell(C(kSG2), 16, 0), u"[F]");
+  EXPECT_EQ(GridCell(C(kSG3), 11, 0), u"SXF1");
+  EXPECT_EQ(GridCell(C(kSG4), 52, 0), u"？");
+  EXPECT_EQ(GridCell(C(kSG5), 30001, 0), u"30000");
+}
+
+TEST_F(WindowTest, RecalculatesWithTheNewUnitFromTheStoreOnly) {
+  WriteDrawing(kOneLine);
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1000.000");
+
+  // Choosing "ｍ" alone recomputes nothing.
+  SendMessageW(C(kComboBox2), CB_SETCURSEL, 1, 0);
+  PostMessageW(C(kComboBox2), WM_SYSCHAR, L'3', 1 << 29);  // Alt+3: page 3
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_TRUE(IsWindowVisible(C(kSG2)));
+  EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1000.000");
+
+  // The temp file is not read again: "再計算" works on the store.
+  std::filesystem::remove(DrawingPath());
+  SendMessageW(C(kButton3), BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 0);
+  EXPECT_TRUE(IsWindowVisible(C(kLabel1)));
+  EXPECT_FALSE(IsWindowVisible(C(kSG2)));
+  EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1.000");
+  EXPECT_EQ(GridCell(C(kSG1), 1, 1), u"1.000");    // layer 0-0
+  EXPECT_EQ(GridCell(C(kSG1), 289, 1), u"1.000");  // total
+  EXPECT_EQ(GridCell(C(kSG2), 1, 1), u"1.000");    // group 0
+  EXPECT_EQ(GridCell(C(kSG3), 2, 1), u"1.000");    // colour 2
+  EXPECT_EQ(GridCell(C(kSG4), 1, 1), u"1.000");    // type 1
+  EXPECT_EQ(GridCell(C(kSG5), 2, 1), u"1.000");    // width 1
+  EXPECT_EQ(GridCell(C(kSG5), 1, 1), u"");         // width 0 had nothing
+  EXPECT_EQ(TextOf(C(kLabelM)), kTallyDone);
+}
+
+TEST_F(WindowTest, StatusLineShowsEachHundredthEntityAndIsPaintedAtOnce) {
+  WriteDrawing(Lines(250));
+  Create();
+  StatusRecorder status(C(kLabelM));
+  Show();
+  ASSERT_TRUE(WaitForTally());
+  const std::vector<std::u16string> expected = {
+      u"",  // cleared when shown
+      u"線長集計を実行します",
+      u"線長集計実行中(ESC:中断)：1／250",
+      u"線長集計実行中(ESC:中断)：101／250",
+      u"線長集計実行中(ESC:中断)：201／250",
+      u"線長集計を実行しました",
+  };
+  EXPECT_EQ(status.Texts(), expected);
+  // Each text of the run was on screen before the next one replaced it.
+  for (std::size_t i = 1; i + 1 < status.Entries().size(); ++i) {
+    EXPECT_GE(status.Entries()[i].paintsAfter, 1) << i;
+  }
+}
+
+TEST_F(WindowTest, EscHeldDownStopsTheTallyAtItsFirstCheck) {
+  WriteDrawing(kOneLine);
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  ASSERT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1000.000");
+
+  INPUT key{};
+  key.type = INPUT_KEYBOARD;
+  key.ki.wVk = VK_ESCAPE;
+  ASSERT_EQ(SendInput(1, &key, sizeof key), 1u);
+  const bool down = PumpUntil(
+      form_.get(), [] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }, 5000);
+  SendMessageW(C(kButton3), BM_CLICK, 0, 0);
+  key.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &key, sizeof key);
+  ASSERT_TRUE(down) << "ESC could not be held down here";
+
+  EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：0.000");
+  EXPECT_EQ(GridCell(C(kSG1), 1, 1), u"0.000");
+  EXPECT_EQ(GridCell(C(kSG5), 2, 1), u"");
+  EXPECT_EQ(GridCell(C(kSG5), 30003, 1), u"0.000");
+  EXPECT_EQ(TextOf(C(kLabelM)), kTallyDone);
+  // The ESC key itself, handled after the run, closes nothing.
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  EXPECT_FALSE(destroyed_);
+}
+
+TEST_F(WindowTest, ClosingWithinHalfASecondRunsNoTally) {
+  WriteDrawing(kOneLine);
+  Create();
+  StatusRecorder status(C(kLabelM));
+  Show();
+  SendMessageW(top_, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_EQ(status.Texts(), std::vector<std::u16string>{u""});
+}
+
+// --- keyboard ----------------------------------------------------------------
+
+TEST_F(WindowTest, EscOutsideATallyDoesNothing) {
+  WriteDrawing(kOneLine);
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  for (int id : {kComboBox1, kSG1, kButton3, kPageControl1}) {
+    PressKey(id, VK_ESCAPE);
+    EXPECT_FALSE(destroyed_) << id;
+  }
+  EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1000.000");
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+}
+
+TEST_F(WindowTest, EnterPressesOkUnlessAnotherButtonHasTheFocus) {
+  struct Case {
+    int focus;
+    bool closes;
+  };
+  const Case cases[] = {
+      {kComboBox1, true}, {kComboBox4, true},    {kSG1, true},     {kPageControl1, true},
+      {kMemo1, true},     {kRadioButton1, true}, {kButton1, true}, {kButton3, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(SettingsPath());
+    WriteDrawing(kOneLine);
+    Start();
+    ASSERT_TRUE(WaitForTally());
+    if (c.focus == kSG1 || c.focus == kMemo1) {
+      // Reachable with the mouse: show the page that holds it first.
+      const int page = c.focus == kSG1 ? 1 : 0;
+      SendMessageW(C(kPageControl1), TCM_SETCURSEL, page, 0);
+      PostMessageW(C(kPageControl1), WM_SYSCHAR, static_cast<WPARAM>(L'1' + page), 1 << 29);
+      PumpUntilIdle(form_.get());
+    }
+    PressKey(c.focus, VK_RETURN);
+    if (c.closes) {
+      EXPECT_TRUE(WaitUntilClosed()) << c.focus;
+      EXPECT_TRUE(std::filesystem::exists(SettingsPath())) << c.focus;  // OK saves
+    } else {
+      EXPECT_FALSE(destroyed_) << c.focus;
+      EXPECT_EQ(TextOf(C(kLabelM)), kTallyDone);
+      EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+    }
+    form_.reset();
+  }
+}
+
+TEST_F(WindowTest, AltAndADigitShowsThatPage) {
+  Start();
+  for (int page = 6; page >= 1; --page) {
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1 << 29);
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+    EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), page - 1);
+    EXPECT_EQ(IsWindowVisible(C(kLabel1)) != FALSE, page == 1);
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(IsWindowVisible(C(kSG1 + k - 2)) != FALSE, k == page);
+  }
+}
+
+// --- settings ----------------------------------------------------------------
+
+TEST_F(WindowTest, OkSavesThePlaceAndTheChoices) {
+  WriteDrawing(kOneLine);
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  SendMessageW(C(kComboBox1), CB_SETCURSEL, 1, 0);
+  SendMessageW(C(kComboBox3), CB_SETCURSEL, 0, 0);
+  SendMessageW(C(kRadioButton3), BM_CLICK, 0, 0);
+  SetWindowPos(top_, nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageW(C(kButton1), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_EQ(ReadBytes(SettingsPath()), SettingsBytes({"123", "77", "0", "0", "1",
+                                                      "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3"
+                                                      "\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A",
+                                                      "1", "0", "0", "3"}));
+}
+
+TEST_F(WindowTest, TheCloseBoxKeepsTheOldSettings) {
+  const std::vector<std::string> old = {"10",         "20", "0", "1", "0",
+                                        "C:\\a.xlsx", "1",  "1", "1", "1"};
+  WriteSettings(old);
+  Start();
+  SetWindowPos(top_, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageW(C(kComboBox4), CB_SETCURSEL, 8, 0);
+  SendMessageW(top_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_EQ(ReadBytes(SettingsPath()), SettingsBytes(old));
+}
+
+TEST_F(WindowTest, RestoresThePlaceAndTheChoicesOfTheSettingsFile) {
+  WriteSettings({"-8", "3000", "0", "1", "0", "C:\\表\\集計.xlsx", "1", "1", "0", "5"});
+  Start();
+  RECT r;
+  GetWindowRect(top_, &r);
+  EXPECT_EQ(r.left, -8);  // not moved back onto a screen
+  EXPECT_EQ(r.top, 3000);
+  EXPECT_FALSE(Checked(C(kRadioButton1)));
+  EXPECT_TRUE(Checked(C(kRadioButton2)));
+  EXPECT_FALSE(Checked(C(kRadioButton3)));
+  EXPECT_EQ(TextOf(C(kLabelFName)), u"C:\\表\\集計.xlsx");
+  EXPECT_EQ(ComboSelection(C(kComboBox1)), 1);
+  EXPECT_EQ(ComboSelection(C(kComboBox2)), 1);
+  EXPECT_EQ(ComboSelection(C(kComboBox3)), 0);
+  EXPECT_EQ(ComboSelection(C(kComboBox4)), 5);
+}
+
+TEST_F(WindowTest, OddSettingsLeaveListsWithoutSelectionAndTheTallyUsesFirstItems) {
+  WriteSettings({"abc", "", "0", "0", "0", "", "1", "1", "7", "12", "eleventh"});
+  WriteDrawing("hq\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\nlw1\r\n 0 0 1999.9 0\r\n");
+  Start();
+  RECT r;
+  GetWindowRect(top_, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_FALSE(Checked(C(kRadioButton1)));
+  EXPECT_FALSE(Checked(C(kRadioButton2)));
+  EXPECT_FALSE(Checked(C(kRadioButton3)));
+  EXPECT_EQ(TextOf(C(kLabelFName)), u"");
+  EXPECT_EQ(ComboSelection(C(kComboBox3)), -1);
+  EXPECT_EQ(ComboSelection(C(kComboBox4)), -1);
+  ASSERT_TRUE(WaitForTally());
+  // Unit m, each value rounded, no selection = cut and 0 decimals: 1.9999 m is 1.
+  EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1");
+  SendMessageW(C(kButton1), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_EQ(ReadBytes(SettingsPath()),
+            SettingsBytes({"0", "0", "0", "0", "0", "", "1", "1", "-1", "-1"}));
+}
+
+TEST_F(WindowTest, AFailedSaveKeepsTheSettingsTheUserHad) {
+  const std::vector<std::string> old = {"10", "20", "1", "0", "0", "x", "0", "0", "2", "3"};
+  WriteSettings(old);
+  Start();
+  // Another program holds the file open and lets nobody replace it.
+  HANDLE held = CreateFileW(SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  SendMessageW(C(kComboBox4), CB_SETCURSEL, 6, 0);
+  SendMessageW(C(kButton1), BM_CLICK, 0, 0);
+  const bool closed = WaitUntilClosed();  // closes all the same, with no message
+  CloseHandle(held);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(ReadBytes(SettingsPath()), SettingsBytes(old));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"q734.dat"});  // no half-written file either
+}
+
+// --- seams for the Excel buttons ---------------------------------------------
+
+TEST_F(WindowTest, ConnectingLocksTheOptionsAndEnablesTheExportButton) {
+  Start();
+  int exeClicks = 0;
+  int exportClicks = 0;
+  form_->SetExcelHooks({[&] { ++exeClicks; }, [&] { ++exportClicks; }, {}});
+  SendMessageW(C(kButton4), BM_CLICK, 0, 0);  // disabled: nothing happens
+  SendMessageW(C(kButtonExe), BM_CLICK, 0, 0);
+  EXPECT_EQ(exeClicks, 1);
+  EXPECT_EQ(exportClicks, 0);
+
+  form_->LockExcelOptions();
+  EXPECT_TRUE(IsWindowEnabled(C(kButton4)));
+  for (int id :
+       {kGroupBox1, kButtonExe, kRadioButton1, kRadioButton2, kRadioButton3, kLabelFName}) {
+    EXPECT_FALSE(IsWindowEnabled(C(id))) << id;
+  }
+  for (int id : {kButton3, kComboBox1, kComboBox2, kComboBox3, kComboBox4, kButton1}) {
+    EXPECT_TRUE(IsWindowEnabled(C(id))) << id;
+  }
+  SendMessageW(C(kButton4), BM_CLICK, 0, 0);
+  EXPECT_EQ(exportClicks, 1);
+  EXPECT_EQ(form_->ActivePageIndex(), 0);
+}
+
+TEST_F(WindowTest, TheCloseReleasesExcelAfterFreeingTheStore) {
+  Start();
+  bool storeGoneAtRelease = false;
+  form_->SetExcelHooks({{}, {}, [&] { storeGoneAtRelease = form_->Store() == nullptr; }});
+  ASSERT_NE(form_->Store(), nullptr);
+  SendMessageW(top_, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_TRUE(storeGoneAtRelease);
+}
+
+}  // namespace
+}  // namespace q734::testing

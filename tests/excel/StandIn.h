@@ -1,0 +1,46 @@
+// Test equipment around the stand-in Excel: registering it, starting it as
+// a user would, stopping every copy, and reading what it holds.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Automation.h"
+#include "Variant.h"
+
+namespace excel::testing {
+
+// The stand-in's executable as a Windows path.
+std::wstring StandInPath();
+
+// Runs the stand-in with /regserver and waits for it; true on success.
+bool RegisterStandIn();
+
+// Starts the stand-in by hand with extra switches (for instance L"/norot")
+// and, unless it was told not to register, waits until the running object
+// table has it. False when it did not come up in time.
+bool StartStandIn(const std::wstring& switches = L"");
+
+// The top-level windows of class XLMAIN.
+std::vector<HWND> ExcelWindows();
+
+// Closes every stand-in and waits for the processes to end (terminating
+// those that do not), so no test leaves one behind for the next.
+void StopAllStandIns();
+
+// Ends the stand-in process behind a window abruptly, as a crash would.
+void KillStandIn(HWND window);
+
+// Pumps messages until the condition holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Reading back through automation.
+std::wstring TextOf(const UniqueVariant& v);
+UniqueVariant CellOf(const UniqueVariant& sheet, int row, int column);
+
+}  // namespace excel::testing

@@ -1,0 +1,65 @@
+// Result pages for the export tests: every data cell tells where it came
+// from ("v12.3" is row 12, column 3), and every layer and layer group has a
+// name. The width page holds the widths 1 and 2 and the total.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PageExport.h"
+#include "ResultPages.h"
+
+namespace excel::testing {
+
+// Concatenation by append: GCC 12's -Wrestrict misreads "literal" + string
+// at -O3.
+inline std::u16string Join(std::initializer_list<std::u16string_view> parts) {
+  std::u16string s;
+  for (std::u16string_view p : parts) s.append(p);
+  return s;
+}
+
+inline std::u16string Num(int v) {
+  std::u16string s;
+  do {
+    s.insert(s.begin(), static_cast<char16_t>(u'0' + v % 10));
+    v /= 10;
+  } while (v > 0);
+  return s;
+}
+
+struct TestPages {
+  TestPages() {
+    for (tally::Grid* g : {&pages.SG1, &pages.SG2, &pages.SG3, &pages.SG4}) {
+      for (int r = 1; r < g->RowCount(); ++r) {
+        for (int c = 1; c < 5; ++c) {
+          g->SetCell(r, c, Join({u"v", Num(r), u".", Num(c)}));
+        }
+      }
+    }
+    // Spacer rows of the layer page stay empty, as after a tally.
+    for (int g = 0; g < 16; ++g) {
+      for (int c = 1; c < 5; ++c) pages.SG1.SetCell(tally::GroupSeparatorRow(g), c, u"");
+    }
+    pages.SG5.SetCell(2, 1, u"10.000");
+    pages.SG5.SetCell(3, 4, u"2.500");
+    pages.SG5.SetCell(tally::kSG5TotalRow, 1, u"10.000");
+    pages.SG5.SetCell(tally::kSG5TotalRow, 4, u"2.500");
+    pages.Label1 = u"線の合計長さ：12.345";
+    pages.Label2 = u"円・円弧の合計長さ：0.000";
+    pages.Label3 = u"線形ソリッドの合計長さ：7.000";
+    pages.Label4 = u"円周ソリッドの合計長さ：2.500";
+    for (int i = 0; i < 256; ++i) layNames.push_back(Join({u"層", Num(i)}));
+    for (int i = 0; i < 16; ++i) groupNames.push_back(Join({u"組", Num(i)}));
+  }
+
+  PageSources Sources() const { return {pages, layNames, groupNames}; }
+
+  tally::ResultPages pages;
+  std::vector<std::u16string> layNames;
+  std::vector<std::u16string> groupNames;
+};
+
+}  // namespace excel::testing
