@@ -168,9 +168,18 @@ TEST(StrToFloatEx, AgreesWithCorrectRoundingOnDrawingNumbers) {
     std::string digits = std::to_string(rng() % 10000000000000000000ULL);
     digits.resize(1 + rng() % digits.size());
     const std::size_t point = rng() % (digits.size() + 1);
-    std::string text = (rng() & 1) ? "-" : "";
-    text += digits.substr(0, point).empty() ? "0" : digits.substr(0, point);
-    if (point < digits.size()) text += "." + std::string(rng() % 9, '0') + digits.substr(point);
+    std::string text;
+    if (rng() & 1) text.push_back('-');
+    if (point == 0) {
+      text.push_back('0');
+    } else {
+      text.append(digits, 0, point);
+    }
+    if (point < digits.size()) {
+      text.push_back('.');
+      text.append(rng() % 9, '0');
+      text.append(digits, point, std::string::npos);
+    }
     check(text);
   }
   // The shortest texts of random doubles: 15 to 17 significant digits.

@@ -250,29 +250,48 @@ struct ExeRun {
   std::string err;
 };
 
+// A path of the source tree as the built executable sees it: under Wine the
+// host's root is drive Z:.
+std::string SourcePath(const std::string& relative) {
+  std::string path = Q734_SOURCE_DIR "/" + relative;
+#ifdef _WIN32
+  if (path.starts_with("/")) path = "Z:" + path;
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
 ExeRun RunExe(const std::string& args) {
   ExeRun run;
-#ifdef _WIN32
-  ADD_FAILURE() << "runs natively only";
-  (void)args;
-#else
   TempDir dir;
   const fs::path errFile = dir.path() / "stderr.txt";
-  const std::string command = "\"" Q734_TALLY_EXE "\" " + args + " 2>\"" + errFile.string() + "\"";
+  std::string command = "\"" Q734_TALLY_EXE "\" " + args + " 2>\"" + errFile.string() + "\"";
+#ifdef _WIN32
+  std::string exe = Q734_TALLY_EXE;
+  if (exe.starts_with("/")) exe = "Z:" + exe;
+  std::replace(exe.begin(), exe.end(), '/', '\\');
+  // cmd.exe strips one pair of outer quotes from what _popen hands it.
+  command = "\"\"" + exe + "\" " + args + " 2>\"" + errFile.string() + "\"\"";
+  std::FILE* pipe = _popen(command.c_str(), "rb");
+#else
   std::FILE* pipe = popen(command.c_str(), "r");
+#endif
   if (pipe == nullptr) return run;
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) run.out.append(buf, n);
+#ifdef _WIN32
+  run.exitCode = _pclose(pipe);
+#else
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   std::ifstream in(errFile, std::ios::binary);
   run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-#endif
   return run;
 }
 
 TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
-  const ExeRun r = RunExe("\"" Q734_SOURCE_DIR "/examples/JWC_TEMP.TXT\"");
+  const ExeRun r = RunExe("\"" + SourcePath("examples/JWC_TEMP.TXT") + "\"");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const auto lines = Lines(r.out);
@@ -303,8 +322,8 @@ TEST(TallyExecutable, ErrorsGoToStandardErrorWithTheirExitCodes) {
     int exitCode;
     const char* says;
   } cases[] = {
-      {"\"" Q734_SOURCE_DIR "/examples/no such file.txt\"", 1, "cannot find the file"},
-      {"--digits 12 \"" Q734_SOURCE_DIR "/examples/JWC_TEMP.TXT\"", 2, "--digits"},
+      {"\"" + SourcePath("examples/no such file.txt") + "\"", 1, "cannot find the file"},
+      {"--digits 12 \"" + SourcePath("examples/JWC_TEMP.TXT") + "\"", 2, "--digits"},
       {"", 2, "no FILE"},
   };
   for (const auto& c : cases) {
