@@ -442,7 +442,7 @@ TEST_F(ExportTest, MeasureEachPage) {
   if (std::getenv("Q734_MEASURE") == nullptr) GTEST_SKIP() << "set Q734_MEASURE to measure";
   constexpr int kRuns = 5;
   Select(sheet, L"B2");
-  std::cout << "page  invokes  lookups  median ms (" << kRuns << " runs)\n";
+  std::cout << "page  invokes  lookups  median ms (" << kRuns << " runs)  all runs\n";
   for (int page = 0; page < 6; ++page) {
     std::vector<double> ms;
     Counts calls;
@@ -455,9 +455,12 @@ TEST_F(ExportTest, MeasureEachPage) {
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     ASSERT_TRUE(boxes.errors.empty());
-    std::sort(ms.begin(), ms.end());
-    std::cout << page << "  " << calls.invokes << "  " << calls.lookups << "  " << ms[kRuns / 2]
-              << "\n";
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    std::cout << page << "  " << calls.invokes << "  " << calls.lookups << "  " << sorted[kRuns / 2]
+              << " ";
+    for (double t : ms) std::cout << " " << t;
+    std::cout << "\n";
   }
 }
 
