@@ -180,6 +180,29 @@ TEST_F(ConnectionTest, MissingWorkbookReportsAndTheNextTryReusesExcel) {
   EXPECT_EQ(TextOf(Get(Get(Running(), L"ActiveWorkbook"), L"FullName")), workbook);
 }
 
+// After a failed try has started Excel, the first option connects to that
+// Excel as it is, without a workbook; the export then reports the error
+// instead of writing anywhere.
+TEST_F(ConnectionTest, NewExcelAfterAFailedTryKeepsTheExcelItHas) {
+  window.option = 2;
+  dialog.answer = folder + L"ない.xlsx";
+  connection->ButtonExeClick();
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  window.option = 1;
+  connection->ButtonExeClick();
+  EXPECT_EQ(window.connected, 1);
+  EXPECT_EQ(boxes.errors.size(), 1u);
+  EXPECT_EQ(ExcelWindows().size(), 1u);  // nothing new started
+  EXPECT_EQ(Get(Get(Running(), L"Workbooks"), L"Count").ToInt32(L""), 0);
+
+  const testing::TestPages data;
+  connection->Button4Click(data.Sources(), 0);
+  ASSERT_EQ(boxes.errors.size(), 2u);
+  // Excel without a workbook has no selection either: the first call on it fails.
+  EXPECT_NE(boxes.errors[1].find(L"オブジェクトがありません"), std::wstring::npos);
+  EXPECT_EQ(window.status.back(), kSending);
+}
+
 TEST_F(ConnectionTest, AttachingWithoutExcelTellsTheUserThenAttachesOnceItRuns) {
   for (int option : {3, 0}) {  // no option checked behaves as the third
     SCOPED_TRACE(option);

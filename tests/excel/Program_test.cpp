@@ -123,11 +123,26 @@ class ProgramTest : public ::testing::Test {
                  reinterpret_cast<LPARAM>(button));
   }
 
-  void Connect() {
-    // The first option, whatever the settings file chose.
+  // Checks one option button, whatever the settings file chose.
+  void Choose(int option) const {
     for (int id = kRadioButton1; id <= kRadioButton3; ++id) {
-      PostMessageW(Child(id), BM_SETCHECK, id == kRadioButton1 ? BST_CHECKED : BST_UNCHECKED, 0);
+      PostMessageW(Child(id), BM_SETCHECK, id == option ? BST_CHECKED : BST_UNCHECKED, 0);
     }
+  }
+
+  // The visible dialog box owned by the main window, once it is there.
+  HWND OwnedDialog() const {
+    OwnedBox f{form_};
+    WaitUntil([&] {
+      f.box = nullptr;
+      EnumWindows(MatchOwned, reinterpret_cast<LPARAM>(&f));
+      return f.box != nullptr;
+    });
+    return f.box;
+  }
+
+  void Connect() {
+    Choose(kRadioButton1);
     Click(kButtonExe);
     // The window turns the export on first, then the options off.
     ASSERT_TRUE(WaitUntil([&] {
@@ -168,20 +183,34 @@ TEST_F(ProgramTest, ExcelGoneShowsAnErrorBoxOwnedByTheWindowAndTheToolCarriesOn)
   Connect();
   testing::KillStandIn(ExcelWindows().at(0));
   Click(kButton4);
-  OwnedBox f{form_};
-  ASSERT_TRUE(WaitUntil([&] {
-    f.box = nullptr;
-    EnumWindows(MatchOwned, reinterpret_cast<LPARAM>(&f));
-    return f.box != nullptr;
-  }));
-  EXPECT_EQ(WindowText(f.box), kTitle);
+  const HWND box = OwnedDialog();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowText(box), kTitle);
   EXPECT_EQ(WindowText(Child(kLabelM)), L"EXCELへデータ送信中です");
-  PostMessageW(f.box, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindow(f.box) == FALSE; }));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
   EXPECT_EQ(WaitForSingleObject(process_, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_TRUE(IsWindowEnabled(Child(kButton4)));
   PostMessageW(form_, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }));
+}
+
+TEST_F(ProgramTest, AttachingWithoutExcelShowsTheInformationBox) {
+  Choose(kRadioButton3);
+  Click(kButtonExe);
+  const HWND box = OwnedDialog();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowText(box), L"情報");
+  bool textFound = false;
+  for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    textFound = textFound || WindowText(c) == L"エクセルは起動していません";
+  }
+  EXPECT_TRUE(textFound);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+  EXPECT_TRUE(IsWindowEnabled(Child(kButtonExe)));  // nothing else changed
+  EXPECT_FALSE(IsWindowEnabled(Child(kButton4)));
+  EXPECT_TRUE(ExcelWindows().empty());
 }
 
 }  // namespace
