@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Automation.h"
+#include "ExcelLink.h"
 #include "TForm1.h"
 #include "ui/Text.h"
 
@@ -27,8 +29,11 @@ std::u16string ProgramPath() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) noexcept {
   try {
+    // Automation objects live in this thread's single-threaded apartment.
+    const excel::ComApartment apartment;
     TForm1 form(instance, ProgramPath(), [] { PostQuitMessage(0); });
     form.Show(showCommand);
+    const ExcelLink excel(form);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
       if (!form.PreTranslate(msg)) {

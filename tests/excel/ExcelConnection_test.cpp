@@ -180,6 +180,29 @@ TEST_F(ConnectionTest, MissingWorkbookReportsAndTheNextTryReusesExcel) {
   EXPECT_EQ(TextOf(Get(Get(Running(), L"ActiveWorkbook"), L"FullName")), workbook);
 }
 
+// After a failed try has started Excel, the first option connects to that
+// Excel as it is, without a workbook; the export then reports the error
+// instead of writing anywhere.
+TEST_F(ConnectionTest, NewExcelAfterAFailedTryKeepsTheExcelItHas) {
+  window.option = 2;
+  dialog.answer = folder + L"ない.xlsx";
+  connection->ButtonExeClick();
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  window.option = 1;
+  connection->ButtonExeClick();
+  EXPECT_EQ(window.connected, 1);
+  EXPECT_EQ(boxes.errors.size(), 1u);
+  EXPECT_EQ(ExcelWindows().size(), 1u);  // nothing new started
+  EXPECT_EQ(Get(Get(Running(), L"Workbooks"), L"Count").ToInt32(L""), 0);
+
+  const testing::TestPages data;
+  connection->Button4Click(data.Sources(), 0);
+  ASSERT_EQ(boxes.errors.size(), 2u);
+  // Excel without a workbook has no selection either: the first call on it fails.
+  EXPECT_NE(boxes.errors[1].find(L"オブジェクトがありません"), std::wstring::npos);
+  EXPECT_EQ(window.status.back(), kSending);
+}
+
 TEST_F(ConnectionTest, AttachingWithoutExcelTellsTheUserThenAttachesOnceItRuns) {
   for (int option : {3, 0}) {  // no option checked behaves as the third
     SCOPED_TRACE(option);
@@ -442,7 +465,7 @@ TEST_F(ExportTest, MeasureEachPage) {
   if (std::getenv("Q734_MEASURE") == nullptr) GTEST_SKIP() << "set Q734_MEASURE to measure";
   constexpr int kRuns = 5;
   Select(sheet, L"B2");
-  std::cout << "page  invokes  lookups  median ms (" << kRuns << " runs)\n";
+  std::cout << "page  invokes  lookups  median ms (" << kRuns << " runs)  all runs\n";
   for (int page = 0; page < 6; ++page) {
     std::vector<double> ms;
     Counts calls;
@@ -455,9 +478,12 @@ TEST_F(ExportTest, MeasureEachPage) {
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     ASSERT_TRUE(boxes.errors.empty());
-    std::sort(ms.begin(), ms.end());
-    std::cout << page << "  " << calls.invokes << "  " << calls.lookups << "  " << ms[kRuns / 2]
-              << "\n";
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    std::cout << page << "  " << calls.invokes << "  " << calls.lookups << "  " << sorted[kRuns / 2]
+              << " ";
+    for (double t : ms) std::cout << " " << t;
+    std::cout << "\n";
   }
 }
 

@@ -150,6 +150,13 @@ int Serve(HINSTANCE instance, const std::wstring& line) {
   const DispatchRef app{standin::NewApplication(state)};
   Factory factory(app.p);
 
+  // Into the running object table before the class object is offered:
+  // registering waits on a call, during which a client's first calls may
+  // already be served, and a client that looks for us must find us.
+  DWORD rotCookie = 0;
+  const bool inRot =
+      !HasSwitch(line, L"norot") &&
+      SUCCEEDED(RegisterActiveObject(app.p, kClsid, ACTIVEOBJECT_STRONG, &rotCookie));
   DWORD classCookie = 0;
   if (embedded) {
     // One instance per process, as each CoCreateInstance asks for a new Excel.
@@ -160,10 +167,6 @@ int Serve(HINSTANCE instance, const std::wstring& line) {
   } else {
     ShowWindow(state->window, SW_SHOW);
   }
-  DWORD rotCookie = 0;
-  const bool inRot =
-      !HasSwitch(line, L"norot") &&
-      SUCCEEDED(RegisterActiveObject(app.p, kClsid, ACTIVEOBJECT_STRONG, &rotCookie));
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -1,0 +1,48 @@
+#include "ExcelLink.h"
+
+#include <span>
+
+#include "ExePath.h"
+#include "ui/Text.h"
+
+int ExcelLink::Window::CheckedOption() {
+  for (int option = 1; option <= 3; ++option) {
+    if (form_.OptionChecked(option)) return option;
+  }
+  return 0;
+}
+
+std::wstring ExcelLink::Window::FileNameCaption() { return ui::Wide(form_.FileNameCaption()); }
+
+void ExcelLink::Window::SetFileNameCaption(const std::wstring& caption) {
+  form_.SetFileNameCaption(ui::FromWide(caption));
+}
+
+int ExcelLink::Window::WindowWidth() {
+  RECT r{};
+  GetWindowRect(form_.Handle(), &r);
+  return r.right - r.left;
+}
+
+ExcelLink::ExcelLink(TForm1& form)
+    : form_(form),
+      window_(form),
+      dialog_(form.Handle()),
+      boxes_(form.Handle(), kApplicationTitle),
+      connection_(window_, dialog_, boxes_, ui::Wide(ExePath)) {
+  form_.SetExcelHooks({[this] { connection_.ButtonExeClick(); }, [this] { Button4Click(); },
+                       [this] { connection_.Release(); }});
+}
+
+ExcelLink::~ExcelLink() { form_.SetExcelHooks({}); }
+
+void ExcelLink::Button4Click() {
+  const JwwGaibu::TJGdata* store = form_.Store();
+  std::span<const std::u16string> layers;
+  std::span<const std::u16string> groups;
+  if (store != nullptr) {
+    layers = store->LayName;
+    groups = store->LGrpName;
+  }
+  connection_.Button4Click({form_.Pages(), layers, groups}, form_.ActivePageIndex());
+}

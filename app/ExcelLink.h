@@ -1,0 +1,42 @@
+// Ties the window's Excel buttons to the Excel connection: the connection
+// sees the window through a small interface, and the real file dialog and
+// message boxes, owned by the window.
+#pragma once
+
+#include <string>
+
+#include "ExcelConnection.h"
+#include "SystemDialogs.h"
+#include "TForm1.h"
+
+class ExcelLink {
+ public:
+  // After the window has been shown, so that ExePath is known.
+  explicit ExcelLink(TForm1& form);
+  ~ExcelLink();
+  ExcelLink(const ExcelLink&) = delete;
+  ExcelLink& operator=(const ExcelLink&) = delete;
+
+ private:
+  class Window : public excel::ConnectionWindow {
+   public:
+    explicit Window(TForm1& form) : form_(form) {}
+    int CheckedOption() override;
+    std::wstring FileNameCaption() override;
+    void SetFileNameCaption(const std::wstring& caption) override;
+    int WindowWidth() override;
+    void ShowConnected() override { form_.LockExcelOptions(); }
+    void SetStatus(std::u16string_view text) override { form_.SetStatusText(text); }
+
+   private:
+    TForm1& form_;
+  };
+
+  void Button4Click();
+
+  TForm1& form_;
+  Window window_;
+  excel::SystemWorkbookDialog dialog_;
+  excel::SystemMessageBoxes boxes_;
+  excel::ExcelConnection connection_;
+};
