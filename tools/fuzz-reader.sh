@@ -19,8 +19,17 @@ cp examples/JWC_TEMP.TXT tests/fixtures/reader/* "$corpus"/
 artifacts="$root/build/fuzz/artifacts"
 mkdir -p "$artifacts"
 
+# libFuzzer reports every new input; keep that in a log and show its end.
+log="$root/build/fuzz/fuzz-reader.log"
+status=0
 build/fuzz/tests/fuzz/TempFileReader_fuzz \
   -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
   -dict=tests/fuzz/TempFileReader.dict \
   -artifact_prefix="$artifacts/" \
-  "$corpus"
+  "$corpus" >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  tail -n 60 "$log"
+else
+  grep -E '^Done [0-9]+ runs' "$log" || tail -n 3 "$log"
+fi
+exit "$status"
