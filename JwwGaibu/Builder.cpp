@@ -50,23 +50,10 @@ void TJGdata::A_Ltp(Integer ltp, Integer mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(Integer wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(Integer wid) { w_Wid = ValidWid(wid); }
 
 void TJGdata::A_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  ValidMjs(mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -88,16 +75,11 @@ void TJGdata::A_PCol(Integer col, Integer mode) {
 }
 
 void TJGdata::A_SCol(Integer col) {
-  if (col < 0 || col > 16777215) col = 0;
-  w_SlCol = col;
-  aSCol = col;
-}
-
-void TJGdata::A_SColRGB(Integer r, Integer g, Integer b) {
-  auto component = [](Integer v) { return (v < 0 || v > 255) ? 0 : v; };
-  w_SlCol = MyFunc::RGBValue(component(r), component(g), component(b));
+  w_SlCol = ValidSCol(col);
   aSCol = w_SlCol;
 }
+
+void TJGdata::A_SColRGB(Integer r, Integer g, Integer b) { A_SCol(ValidSColRGB(r, g, b)); }
 
 // "z4" and "z5" exclude each other; z5 wins.
 void TJGdata::A_Attr(Integer att) {

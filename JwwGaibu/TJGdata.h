@@ -434,6 +434,11 @@ class TJGdata {
   TempLineFields r_Fields;  // the line being read, reused from line to line
 
   // --- command writer ---
+  // The validity rules that the S_ commands and the A_ setters share.
+  Integer ValidWid(Integer wid) const;
+  void ValidMjs(Integer& mjs, double& mw, double& mh, double& md, Integer& col, Integer mode) const;
+  static Integer ValidSCol(Integer col);
+  static Integer ValidSColRGB(Integer r, Integer g, Integer b);
   bool EscRequested() const;
   void S_EntTextKind(const TJwwEntText& t, Integer a);
   void S_EntSolidColour(Integer ownCol, Integer ownColor, Integer a3, Integer a4);

@@ -90,6 +90,33 @@ Integer TJGdata::GetColorDisp(Integer col) {
   return c ? MyFunc::RGBValue(c->r, c->g, c->b) : 0;
 }
 
+Integer TJGdata::ValidWid(Integer wid) const {
+  if (wid == -1) wid = CurWid;
+  return (wid < 0 || wid > 30000) ? 0 : wid;
+}
+
+// A kind outside 0..10 means the first kind read, with its sizes when that
+// was the free kind 0.
+void TJGdata::ValidMjs(Integer& mjs, double& mw, double& mh, double& md, Integer& col,
+                       Integer mode) const {
+  if (mode == 1) col = GetColorItems(col);
+  if (mjs >= 0 && mjs <= 10) return;
+  mjs = CurMjs;
+  if (mjs == 0) {
+    mw = CurMjsW;
+    mh = CurMjsH;
+    md = CurMjsD;
+    col = CurMjsC;
+  }
+}
+
+Integer TJGdata::ValidSCol(Integer col) { return (col < 0 || col > 16777215) ? 0 : col; }
+
+Integer TJGdata::ValidSColRGB(Integer r, Integer g, Integer b) {
+  auto component = [](Integer v) { return (v < 0 || v > 255) ? 0 : v; };
+  return MyFunc::RGBValue(component(r), component(g), component(b));
+}
+
 void TJGdata::S_LGrp(Integer lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
   SendMem(u"lg" + Hex(lgrp));
@@ -127,8 +154,7 @@ void TJGdata::S_Ltp(Integer ltp, Integer mode) {
 // Width commands only make sense to a host that sent widths itself.
 void TJGdata::S_Wid(Integer wid) {
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = ValidWid(wid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(u"lw" + Dec(wid));
   w_Wid = wid;
@@ -136,16 +162,7 @@ void TJGdata::S_Wid(Integer wid) {
 }
 
 void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  ValidMjs(mjs, mw, mh, md, col, mode);
   // Kind 0 carries its sizes and colour, so a change of those alone counts.
   const bool free_kind_changed =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
@@ -191,7 +208,7 @@ void TJGdata::S_PCol(Integer col, Integer mode) {
 // A solid colour is also line colour 10 to the host, so it is written again
 // whenever the last line colour was anything else.
 void TJGdata::S_SCol(Integer col) {
-  if (col < 0 || col > 16777215) col = 0;
+  col = ValidSCol(col);
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   SendMem(u"lc10 " + Dec(col));
   w_SlCol = col;
@@ -200,10 +217,7 @@ void TJGdata::S_SCol(Integer col) {
   w_FlgCol = false;
 }
 
-void TJGdata::S_SColRGB(Integer r, Integer g, Integer b) {
-  auto component = [](Integer v) { return (v < 0 || v > 255) ? 0 : v; };
-  S_SCol(MyFunc::RGBValue(component(r), component(g), component(b)));
-}
+void TJGdata::S_SColRGB(Integer r, Integer g, Integer b) { S_SCol(ValidSColRGB(r, g, b)); }
 
 // "z4" and "z5" exclude each other; z5 wins.
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
