@@ -84,17 +84,16 @@ std::u16string IntToStrEx(std::int32_t v) {
 
 namespace {
 
-// Reads up to 19 significant digits with at most 27 decimals, the numbers a
-// drawing is made of, without from_chars. The digits and the power of ten
+// Reads up to 19 digits, the numbers a drawing is made of, without
+// from_chars. The digits and the power of ten
 // are exact in the x87 extended type, so the one division rounds correctly
 // to 64 bits; rounding that on to double gives the correctly rounded double
 // unless the extended quotient sits exactly halfway between two doubles,
 // where the true value may lie on either side. Then it answers false.
 bool ShortDecimal(std::uint64_t digits, int decimals, double& value) noexcept {
-  static constexpr std::array<long double, 28> kPow10 = {
+  static constexpr std::array<long double, 20> kPow10 = {
       1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
   const long double q =
       static_cast<long double>(digits) / kPow10[static_cast<std::size_t>(decimals)];
   // The x87 format keeps its 64-bit significand in the low eight bytes; the
@@ -119,17 +118,18 @@ double StrToFloatEx(const std::u16string& s) noexcept {
   if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
   const std::size_t numberStart = i;
 
-  std::uint64_t mantissa = 0;  // the digits, while there are at most 19 significant
-  int significant = 0;
+  // The digits as one integer; it only counts when there are at most 19 of
+  // them (leading zeros included), which always fit in 64 bits.
+  std::uint64_t mantissa = 0;
   int decimals = 0;
   std::size_t digits = 0;
-  const auto take = [&](char16_t c) {
-    if (mantissa != 0 || c != u'0') ++significant;
-    if (significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
-  };
-  for (; i < n && IsDigit(s[i]); ++i, ++digits) take(s[i]);
+  for (; i < n && IsDigit(s[i]); ++i, ++digits) {
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+  }
   if (i < n && s[i] == u'.') {
-    for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++decimals) take(s[i]);
+    for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++decimals) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+    }
   }
   if (digits == 0) return 0.0;
   bool exponent = false;
@@ -144,7 +144,7 @@ double StrToFloatEx(const std::u16string& s) noexcept {
   if (i != n) return 0.0;
 
   double value = 0.0;
-  if (!exponent && significant <= 19 && decimals <= 27 && ShortDecimal(mantissa, decimals, value))
+  if (!exponent && digits <= 19 && ShortDecimal(mantissa, decimals, value))
     return negative ? -value : value;
 
   // Everything from the number on is ASCII now; from_chars wants char and no
