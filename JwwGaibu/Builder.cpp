@@ -16,15 +16,6 @@ using writer::UsableDirection;
 
 namespace {
 
-// Order entry first, so that it holds the index the entity is about to take.
-template <class T>
-T& AddEntity(TJGdata& g, EntKind kind, std::vector<T>& array, Integer& count) {
-  g.SetEntNo(kind, count);
-  T& e = GrowAppend(array, count);
-  g.SetEntAttr(e.att);
-  return e;
-}
-
 bool UsableCircle(double r, double h) { return r > kTolerance && std::fabs(h) > kTolerance; }
 
 bool UsableRing(double r, double h, double ri) {
@@ -352,97 +343,69 @@ void TJGdata::OverwriteAddedAttr(Integer before, const TJwwEntAttr& at) {
 }
 
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  const Integer before = EntN;
-  A_Line(ax1, ay1, ax2, ay2);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Line(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
-  const Integer before = EntN;
-  A_Circle(ax, ay, ar);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Circle(ax, ay, ar); });
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
                     double ah, double aka) {
-  const Integer before = EntN;
-  A_Arc(ax, ay, ar, asa, aea, ah, aka);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
 }
 
 void TJGdata::A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2,
                      double ay2, const std::u16string& am) {
-  const Integer before = EntN;
-  A_Text(ano, ax1, ay1, ax2, ay2, am);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
 }
 
 void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
-  const Integer before = EntN;
-  A_Ten(ax, ay);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Ten(ax, ay); });
 }
 
 void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang,
                      Integer acod) {
-  const Integer before = EntN;
-  A_Mark(ax, ay, abai, aang, acod);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Mark(ax, ay, abai, aang, acod); });
 }
 
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
                     double tx1, double ty1, double tx2, double ty2, const std::u16string& m) {
-  const Integer before = EntN;
-  A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m); });
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  const Integer before = EntN;
-  A_Solid2(ax1, ay1, ax2, ay2);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Solid2(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3) {
-  const Integer before = EntN;
-  A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3, double ax4, double ay4) {
-  const Integer before = EntN;
-  A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
 
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, Integer acod) {
-  const Integer before = EntN;
-  A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, Integer acod) {
-  const Integer before = EntN;
-  A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-  const Integer before = EntN;
-  A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-  const Integer before = EntN;
-  A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
-  OverwriteAddedAttr(before, at);
+  AddWithAttr(at, [&] { A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 }  // namespace JwwGaibu

@@ -446,6 +446,13 @@ class TJGdata {
   // Overwrites the attribute records of the entity added last, when the
   // order list grew past `before` (the second forms of the A_ adders).
   void OverwriteAddedAttr(Integer before, const TJwwEntAttr& at);
+  // Runs one adder, then gives what it added the attributes `at`.
+  template <class Add>
+  void AddWithAttr(const TJwwEntAttr& at, Add add) {
+    const Integer before = EntN;
+    add();
+    OverwriteAddedAttr(before, at);
+  }
   void FillAddedText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
                      const std::u16string& st) const;
   // The ESC test of long re-emissions; empty means the keyboard's ESC key.
@@ -472,5 +479,16 @@ class TJGdata {
   Integer w_PtCol = 1;
   Integer w_SlCol = 0;
 };
+
+// Appends one entity of a kind, as the reader and the entity builder both
+// do: the order entry first (it holds the index the record is about to
+// take), then the record, with the attributes in force.
+template <class T>
+T& AddEntity(TJGdata& g, Integer kind, std::vector<T>& array, Integer& count) {
+  g.SetEntNo(kind, count);
+  T& e = GrowAppend(array, count);
+  g.SetEntAttr(e.att);
+  return e;
+}
 
 }  // namespace JwwGaibu

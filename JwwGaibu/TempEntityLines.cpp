@@ -10,16 +10,6 @@ namespace JwwGaibu {
 
 namespace {
 
-// Appends a record of one kind: the order entry first (it holds the index
-// the record is about to take), then the record with the attributes in force.
-template <class T>
-T& AddEnt(TJGdata& g, std::vector<T>& array, Integer& count, Integer kind) {
-  g.SetEntNo(kind, count);
-  T& e = GrowAppend(array, count);
-  g.SetEntAttr(e.att);
-  return e;
-}
-
 // Line kind of a text by its keyword, or -1 for any other first field.
 Integer TextKind(std::u16string_view key) {
   constexpr std::u16string_view keys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
@@ -28,6 +18,20 @@ Integer TextKind(std::u16string_view key) {
     if (key == keys[no]) return no;
   }
   return -1;
+}
+
+// The fields every circular solid line has: centre, radius, flattening,
+// tilt, start and swept angle, after the keyword; the colour in force.
+template <class Solid>
+void ReadCircularSolid(Solid& e, const TempLineFields& f, Integer colour) {
+  e.Color = colour;
+  e.cx = f.Real(1);
+  e.cy = f.Real(2);
+  e.cr = f.Real(3);
+  e.he = f.Real(4);
+  e.ka = f.Real(5);
+  e.sa = f.Real(6);
+  e.da = f.Real(7);
 }
 
 struct Point {
@@ -46,12 +50,12 @@ bool TJGdata::ReadEntityLine() {
   const std::u16string_view key = f[0];
 
   if (key == u"ci" && n == 4) {
-    TJwwEntCircle& e = AddEnt(*this, EntCirc, EntCircN, kCircle);
+    TJwwEntCircle& e = AddEntity(*this, kCircle, EntCirc, EntCircN);
     e.cx = f.Real(1);
     e.cy = f.Real(2);
     e.cr = f.Real(3);
   } else if (key == u"ci" && n >= 8) {
-    TJwwEntArc& e = AddEnt(*this, EntArc, EntArcN, kArc);
+    TJwwEntArc& e = AddEntity(*this, kArc, EntArc, EntArcN);
     e.cx = f.Real(1);
     e.cy = f.Real(2);
     e.cr = f.Real(3);
@@ -62,22 +66,22 @@ bool TJGdata::ReadEntityLine() {
   } else if (const Integer no = TextKind(key); no >= 0 && n >= 6) {
     if (w_DimFl && no == 2) {
       // The "cs" text completes the dimension whose line came before it.
-      TJwwEntDim& e = AddEnt(*this, EntDim, EntDimN, kDim);
+      TJwwEntDim& e = AddEntity(*this, kDim, EntDim, EntDimN);
       e.lin = EntSunLine;
       e.lin.CrvNo = 0;
       SetEntAttr(e.txt.att);
       ReadTextFields(e.txt, 2);
     } else {
-      TJwwEntText& e = AddEnt(*this, EntText, EntTextN, kText);
+      TJwwEntText& e = AddEntity(*this, kText, EntText, EntTextN);
       ReadTextFields(e, no);
     }
   } else if (key == u"pt" && n == 3) {
-    TJwwEntPnt& e = AddEnt(*this, EntPnt, EntPntN, kPoint);
+    TJwwEntPnt& e = AddEntity(*this, kPoint, EntPnt, EntPntN);
     e.att.Col = w_PtCol;
     e.px = f.Real(1);
     e.py = f.Real(2);
   } else if (key == u"pt" && n >= 6) {
-    TJwwEntMark& e = AddEnt(*this, EntMark, EntMarkN, kMark);
+    TJwwEntMark& e = AddEntity(*this, kMark, EntMark, EntMarkN);
     e.att.Col = w_PtCol;
     e.px = f.Real(1);
     e.py = f.Real(2);
@@ -85,35 +89,21 @@ bool TJGdata::ReadEntityLine() {
     e.ang = f.Real(4);
     e.cod = f.Int(5);
   } else if (key == u"BL" && n >= 4) {
-    TJwwEntBlk& e = AddEnt(*this, EntBlk, EntBlkN, kBlock);
+    TJwwEntBlk& e = AddEntity(*this, kBlock, EntBlk, EntBlkN);
     e.px = f.Real(1);
     e.py = f.Real(2);
     e.nam = f[3];
   } else if (key == u"sl" && (n == 5 || n == 7 || n >= 9)) {
     ReadSolidLine();
   } else if ((key == u"sc" || key == u"se") && n >= 9) {
-    TJwwEntSldC& e = key == u"sc" ? AddEnt(*this, EntSldC, EntSldCN, kSolidC)
-                                  : AddEnt(*this, EntSldE, EntSldEN, kSolidE);
-    e.Color = w_SlCol;
-    e.cx = f.Real(1);
-    e.cy = f.Real(2);
-    e.cr = f.Real(3);
-    e.he = f.Real(4);
-    e.ka = f.Real(5);
-    e.sa = f.Real(6);
-    e.da = f.Real(7);
+    TJwwEntSldC& e = key == u"sc" ? AddEntity(*this, kSolidC, EntSldC, EntSldCN)
+                                  : AddEntity(*this, kSolidE, EntSldE, EntSldEN);
+    ReadCircularSolid(e, f, w_SlCol);
     e.fl = f.Int(8);
   } else if ((key == u"so" || key == u"sg") && n >= 9) {
-    TJwwEntSldD& e = key == u"so" ? AddEnt(*this, EntSldO, EntSldON, kSolidO)
-                                  : AddEnt(*this, EntSldG, EntSldGN, kSolidG);
-    e.Color = w_SlCol;
-    e.cx = f.Real(1);
-    e.cy = f.Real(2);
-    e.cr = f.Real(3);
-    e.he = f.Real(4);
-    e.ka = f.Real(5);
-    e.sa = f.Real(6);
-    e.da = f.Real(7);
+    TJwwEntSldD& e = key == u"so" ? AddEntity(*this, kSolidO, EntSldO, EntSldON)
+                                  : AddEntity(*this, kSolidG, EntSldG, EntSldGN);
+    ReadCircularSolid(e, f, w_SlCol);
     e.ri = f.Real(8);
   } else {
     return ReadPlainLine();
@@ -136,7 +126,7 @@ bool TJGdata::ReadPlainLine() {
     EntSunLine.x2 = f.Real(2);
     EntSunLine.y2 = f.Real(3);
   } else {
-    TJwwEntLine& e = AddEnt(*this, EntLine, EntLineN, kLine);
+    TJwwEntLine& e = AddEntity(*this, kLine, EntLine, EntLineN);
     e.CrvNo = w_CrvFl ? w_CrvNo : 0;
     e.x1 = f.Real(0);
     e.y1 = f.Real(1);
@@ -182,7 +172,7 @@ void TJGdata::ReadSolidLine() {
   const Point p3{f.Real(5), f.Real(6)}, p4{f.Real(7), f.Real(8)};
 
   auto two = [this](const Point& a, const Point& b) {
-    TJwwEntSld2& e = AddEnt(*this, EntSld2, EntSld2N, kSolid2);
+    TJwwEntSld2& e = AddEntity(*this, kSolid2, EntSld2, EntSld2N);
     e.Color = w_SlCol;
     e.x1 = a.x;
     e.y1 = a.y;
@@ -190,7 +180,7 @@ void TJGdata::ReadSolidLine() {
     e.y2 = b.y;
   };
   auto three = [this](const Point& a, const Point& b, const Point& c) {
-    TJwwEntSld3& e = AddEnt(*this, EntSld3, EntSld3N, kSolid3);
+    TJwwEntSld3& e = AddEntity(*this, kSolid3, EntSld3, EntSld3N);
     e.Color = w_SlCol;
     e.x1 = a.x;
     e.y1 = a.y;
@@ -223,7 +213,7 @@ void TJGdata::ReadSolidLine() {
   } else if (Coincide(p2, p1)) {
     three(p1, p3, p4);
   } else {
-    TJwwEntSld4& e = AddEnt(*this, EntSld4, EntSld4N, kSolid4);
+    TJwwEntSld4& e = AddEntity(*this, kSolid4, EntSld4, EntSld4N);
     e.Color = w_SlCol;
     e.x1 = p1.x;
     e.y1 = p1.y;

@@ -12,17 +12,10 @@
 namespace JwwGaibu {
 namespace {
 
+using testing::CallCase;
 using testing::Lines;
 using testing::TakeWritten;
 using testing::Written;
-
-struct CallCase {
-  const char* name;
-  std::function<void(TJGdata&)> calls;
-  Lines expected;
-};
-
-void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class AttributeCommands : public ::testing::TestWithParam<CallCase> {};
 

@@ -11,16 +11,9 @@
 namespace JwwGaibu {
 namespace {
 
+using testing::CallCase;
 using testing::Lines;
 using testing::Written;
-
-struct CallCase {
-  const char* name;
-  std::function<void(TJGdata&)> calls;
-  Lines expected;
-};
-
-void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class EntityCommands : public ::testing::TestWithParam<CallCase> {};
 

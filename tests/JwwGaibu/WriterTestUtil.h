@@ -1,6 +1,8 @@
 // Reading back what the command writer put into the output list.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,15 @@
 namespace JwwGaibu::testing {
 
 using Lines = std::vector<std::u16string>;
+
+// One row of a table of writer calls and the lines they must write.
+struct CallCase {
+  const char* name;
+  std::function<void(TJGdata&)> calls;
+  Lines expected;
+};
+
+inline void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 // The lines written so far, in order.
 inline Lines Written(const TJGdata& g) {

@@ -250,10 +250,9 @@ struct ExeRun {
   std::string err;
 };
 
-// A path of the source tree as the built executable sees it: under Wine the
-// host's root is drive Z:.
-std::string SourcePath(const std::string& relative) {
-  std::string path = Q734_SOURCE_DIR "/" + relative;
+// A path of the build machine as the built executable sees it: under Wine
+// the host's root is drive Z:.
+std::string HostPath(std::string path) {
 #ifdef _WIN32
   if (path.starts_with("/")) path = "Z:" + path;
   std::replace(path.begin(), path.end(), '/', '\\');
@@ -261,18 +260,19 @@ std::string SourcePath(const std::string& relative) {
   return path;
 }
 
+std::string SourcePath(const std::string& relative) {
+  return HostPath(Q734_SOURCE_DIR "/" + relative);
+}
+
 ExeRun RunExe(const std::string& args) {
   ExeRun run;
   TempDir dir;
   const fs::path errFile = dir.path() / "stderr.txt";
-  std::string command = "\"" Q734_TALLY_EXE "\" " + args + " 2>\"" + errFile.string() + "\"";
+  const std::string command =
+      "\"" + HostPath(Q734_TALLY_EXE) + "\" " + args + " 2>\"" + errFile.string() + "\"";
 #ifdef _WIN32
-  std::string exe = Q734_TALLY_EXE;
-  if (exe.starts_with("/")) exe = "Z:" + exe;
-  std::replace(exe.begin(), exe.end(), '/', '\\');
   // cmd.exe strips one pair of outer quotes from what _popen hands it.
-  command = "\"\"" + exe + "\" " + args + " 2>\"" + errFile.string() + "\"\"";
-  std::FILE* pipe = _popen(command.c_str(), "rb");
+  std::FILE* pipe = _popen(("\"" + command + "\"").c_str(), "rb");
 #else
   std::FILE* pipe = popen(command.c_str(), "r");
 #endif
