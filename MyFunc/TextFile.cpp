@@ -23,13 +23,17 @@ constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 // the caller works through its lines.
 constexpr std::size_t kBlockBytes = 256 * 1024;
 
+// A byte left over at the end of an odd-sized file is half a unit: it
+// becomes U+FFFD, and every whole unit before it is kept.
 void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
-  out.resize(bytes.size() / 2);
+  const std::size_t units = bytes.size() / 2;
+  out.resize(units + bytes.size() % 2);
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const int hi = bigEndian ? 0 : 1;
-  for (std::size_t i = 0; i < out.size(); ++i, s += 2) {
+  for (std::size_t i = 0; i < units; ++i, s += 2) {
     out[i] = static_cast<char16_t>(s[hi] << 8 | s[1 - hi]);
   }
+  if (bytes.size() % 2 != 0) out[units] = u'\uFFFD';
 }
 
 // Where the block that starts at start ends: right after the first line
@@ -120,14 +124,11 @@ bool TextFileReader::Start() noexcept {
   if (StartsWith(bytes, kUtf8Signature)) {
     encoding_ = TextEncoding::Utf8;
     pos_ = kUtf8Signature.size();
-    // The whole text must be valid before the first line goes out.
-    if (!IsValidUtf8(bytes.substr(pos_))) return false;
   } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
     encoding_ = bytes[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
     pos_ = 2;
-    if (bytes.size() % 2 != 0) return false;
   } else {
-    encoding_ = TextEncoding::Ansi;  // substitutes, never fails on content
+    encoding_ = TextEncoding::Ansi;
   }
   // The first block now, so that a converter that cannot run fails Open.
   return pos_ == bytes.size() || DecodeNextBlock();
@@ -142,7 +143,7 @@ bool TextFileReader::DecodeNextBlock() noexcept {
   try {
     switch (encoding_) {
       case TextEncoding::Utf8:
-        ok = Utf8ToUtf16(piece, block_);
+        ok = Utf8ToUtf16Replacing(piece, block_);
         break;
       case TextEncoding::Utf16LE:
       case TextEncoding::Utf16BE:

@@ -4,12 +4,14 @@
 // Reading: the first bytes decide the encoding. EF BB BF is UTF-8, FF FE is
 // UTF-16 little-endian, FE FF UTF-16 big-endian; anything else is the
 // system's ANSI code page (code page 932 in the native build). The file is
-// read whole, then decoded in one pass. It fails when the file cannot be read,
-// when UTF-8 after its signature is not valid UTF-8, or when UTF-16 has an
-// odd number of bytes. Lone surrogates in UTF-16 are kept as they are (file
-// names and texts from Windows may hold them); bytes that the ANSI code page
-// does not define become a substitute character (U+30FB in code page 932),
-// as Windows does, so ANSI text never fails to decode.
+// read whole, then decoded block by block. Only a file that cannot be read
+// fails: text that is not quite clean never costs the lines around it. A
+// sequence that is not valid UTF-8 becomes U+FFFD, as Windows' own
+// conversion makes it; a UTF-16 file of odd size keeps every whole unit and
+// its last, half unit becomes U+FFFD; lone surrogates in UTF-16 are kept as
+// they are (file names and texts from Windows may hold them); bytes that the
+// ANSI code page does not define become a substitute character (U+30FB in
+// code page 932), as Windows does.
 //
 // Lines end at CR LF, LF or CR. A break at the very end does not start
 // another line: "a\r\nb\r\n" holds two lines, "a\r\n\r\n" two ("a" and an
@@ -46,8 +48,8 @@ enum class TextEncoding : std::uint8_t {
 //   if (!file.Open(name)) return false;          // nothing read, nothing kept
 //   for (std::u16string_view line; file.Next(line);) ...   // valid until the next call
 //
-// Open fails when the file cannot be read or does not decode (see above);
-// no line is handed out then.
+// Open fails only when the file cannot be read (or memory runs out); no
+// line is handed out then.
 class TextFileReader {
  public:
   TextFileReader() = default;

@@ -125,7 +125,55 @@ const unsigned char* ScanUtf8(const unsigned char* s, const unsigned char* const
   return s;
 }
 
+// How many bytes at s, which do not start a valid sequence, make up the
+// one invalid sequence that a single U+FFFD stands for: a lead byte with
+// the continuation bytes that could still have completed it, or one byte.
+std::size_t InvalidSequenceLength(const unsigned char* s, const unsigned char* end) noexcept {
+  const unsigned char b = *s;
+  std::size_t trail;
+  unsigned char low = 0x80, high = 0xBF;  // what the byte after the lead may be
+  if (b >= 0xC2 && b <= 0xDF) {
+    trail = 1;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    trail = 2;
+    if (b == 0xE0) low = 0xA0;   // no overlong forms
+    if (b == 0xED) high = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    trail = 3;
+    if (b == 0xF0) low = 0x90;   // no overlong forms
+    if (b == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 1;
+  }
+  std::size_t n = 1;
+  if (end - s > 1 && s[1] >= low && s[1] <= high) {
+    n = 2;
+    // The sequence is invalid, so it breaks off before it is complete.
+    while (n<trail&& static_cast<std::size_t>(end - s)> n && IsTrail(s[n])) ++n;
+  }
+  return n;
+}
+
 }  // namespace
+
+bool Utf8ToUtf16Replacing(std::string_view in, std::u16string& out) noexcept {
+  try {
+    // Every byte gives at most one UTF-16 unit, a replacement included.
+    out.resize(in.size());
+    char16_t* d = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+    const unsigned char* const end = s + in.size();
+    while ((s = ScanUtf8<true>(s, end, d)) != end) {
+      *d++ = static_cast<char16_t>(kReplacement);
+      s += InvalidSequenceLength(s, end);
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
+    return true;
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return false;
+  }
+}
 
 bool Utf8ToUtf16(std::string_view in, std::u16string& out) noexcept {
   try {
@@ -144,13 +192,6 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) noexcept {
     out.clear();
     return false;
   }
-}
-
-bool IsValidUtf8(std::string_view in) noexcept {
-  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-  const unsigned char* const end = s + in.size();
-  char16_t* unused = nullptr;
-  return ScanUtf8<false>(s, end, unused) == end;
 }
 
 bool Utf16ToUtf8(std::u16string_view in, std::string& out) noexcept {

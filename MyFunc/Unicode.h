@@ -11,8 +11,12 @@ namespace MyFunc {
 // U+10FFFF and truncated sequences make it fail. Replaces out.
 bool Utf8ToUtf16(std::string_view in, std::u16string& out) noexcept;
 
-// Whether Utf8ToUtf16 would succeed, without producing anything.
-bool IsValidUtf8(std::string_view in) noexcept;
+// Decoding that never fails on content, for text files: every invalid
+// sequence becomes one U+FFFD (a maximal part of a sequence that could have
+// been valid counts as one, as the Unicode Standard recommends), and every
+// valid character around it is kept. Replaces out; false only when memory
+// runs out.
+bool Utf8ToUtf16Replacing(std::string_view in, std::u16string& out) noexcept;
 
 // Encodes; a lone surrogate becomes U+FFFD, as Windows does. Appends to out.
 bool Utf16ToUtf8(std::u16string_view in, std::string& out) noexcept;

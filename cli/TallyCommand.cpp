@@ -219,8 +219,7 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
   }
   JwwGaibu::TJGdata JG;
   if (!JG.OpenTempFile(file)) {
-    result.err = "q734-tally: cannot read the file \"" + Utf8(file) +
-                 "\" (no access, or not valid text in the encoding its byte-order mark names)\n";
+    result.err = "q734-tally: cannot read the file \"" + Utf8(file) + "\"\n";
     result.exitCode = kExitFile;
     return result;
   }

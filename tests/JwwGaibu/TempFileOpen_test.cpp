@@ -86,8 +86,7 @@ TEST(TempFileOpen, EveryEncodingGivesTheSameStore) {
 }
 
 TEST(TempFileOpen, UnreadableFilesLeaveTheDefaults) {
-  const std::u16string names[] = {Fixture("no-such-file.txt"), Fixture("bad-utf8.txt"),
-                                  Fixture("odd-utf16.txt"), SourcePath("tests/fixtures/reader"),
+  const std::u16string names[] = {Fixture("no-such-file.txt"), SourcePath("tests/fixtures/reader"),
                                   u""};
   for (const std::u16string& name : names) {
     TJGdata g;
@@ -98,6 +97,40 @@ TEST(TempFileOpen, UnreadableFilesLeaveTheDefaults) {
     EXPECT_EQ(TJGdataProbe::Col(g), 1);
     EXPECT_TRUE(TJGdataProbe::AllFirstFlags(g));
   }
+}
+
+// A byte that does not belong (a name pasted from elsewhere, a file cut
+// short) costs only itself: it reads as U+FFFD and every other line stays.
+TEST(TempFileOpen, UncleanTextKeepsTheDrawing) {
+  struct Case {
+    std::string file;
+    bool utf8;
+    double x2, y2;
+  };
+  // bad-utf8.txt: "lc5", a line, then a line of two invalid bytes.
+  // odd-utf16.txt: "lc5" and a line, then half a unit.
+  const Case cases[] = {{"bad-utf8.txt", true, 1, 0}, {"odd-utf16.txt", false, 1, 0}};
+  for (const Case& c : cases) {
+    TJGdata g;
+    ASSERT_TRUE(g.OpenTempFile(Fixture(c.file))) << c.file;
+    EXPECT_EQ(g.MojiCode, c.utf8) << c.file;
+    ASSERT_EQ(g.EntLineN, 1) << c.file;
+    EXPECT_EQ(g.EntLine[0].att.Col, 5) << c.file;
+    EXPECT_EQ(g.EntLine[0].x2, c.x2) << c.file;
+    EXPECT_EQ(g.EntLine[0].y2, c.y2) << c.file;
+    EXPECT_EQ(g.EntN, 1) << c.file;
+  }
+
+  // UTF-8 with a group name in good order and a layer name holding a
+  // Latin-1 byte; the line after them keeps its layer and colour.
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(Fixture("unclean-utf8.txt")));
+  EXPECT_TRUE(g.MojiCode);
+  EXPECT_EQ(g.LGrpName[1], u"1階");
+  EXPECT_EQ(g.LayName[1 * 16 + 2], u"B\uFFFDton 壁");
+  ASSERT_EQ(g.EntLineN, 1);
+  EXPECT_EQ(g.EntLine[0].att, (TJwwEntAttr{0, 1, 2, 3, 1, 0, 0}));
+  EXPECT_EQ(g.EntLine[0].y2, 40.0);
 }
 
 // The sample drawing is what the demo opens: every line of it must be one

@@ -75,7 +75,7 @@ TEST_F(TextFileTest, LoadsEveryEncoding) {
   struct Case {
     const char* label;
     std::string bytes;
-    bool ok;
+    bool ok;  // every case reads: only a file that cannot be read fails
     TextEncoding encoding;
     std::vector<std::u16string> lines;
   };
@@ -130,23 +130,66 @@ TEST_F(TextFileTest, LoadsEveryEncoding) {
       {"lf then cr", "\n\r", true, TextEncoding::Ansi, {u"", u""}},
       {"empty file", "", true, TextEncoding::Ansi, {}},
       {"nul kept", std::string("a\0b", 3), true, TextEncoding::Ansi, {std::u16string(u"a\0b", 3)}},
+      // Text that is not quite clean keeps every other character and line;
+      // each invalid sequence becomes one U+FFFD.
       {"utf8 bad continuation",
        "\xEF\xBB\xBF"
        "ok\r\n\xC3\x28",
-       false,
+       true,
        TextEncoding::Utf8,
-       {}},
-      {"utf8 overlong", "\xEF\xBB\xBF\xC0\xAF", false, TextEncoding::Utf8, {}},
-      {"utf8 overlong three bytes", "\xEF\xBB\xBF\xE0\x80\xAF", false, TextEncoding::Utf8, {}},
-      {"utf8 encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", false, TextEncoding::Utf8, {}},
-      {"utf8 truncated", "\xEF\xBB\xBF\xE5\xA3", false, TextEncoding::Utf8, {}},
-      {"utf8 above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", false, TextEncoding::Utf8, {}},
-      {"utf8 stray continuation", "\xEF\xBB\xBF\x80", false, TextEncoding::Utf8, {}},
-      {"utf16 odd byte count",
-       std::string("\xFF\xFE\x41\x00\x42", 5),
-       false,
+       {u"ok", u"\uFFFD("}},
+      {"utf8 latin-1 byte in a layer name",
+       "\xEF\xBB\xBF"
+       "lynB\xE9ton\r\n 0 0 1 0\r\n",
+       true,
+       TextEncoding::Utf8,
+       {u"lynB\uFFFDton", u" 0 0 1 0"}},
+      {"utf8 shift_jis bytes among utf-8",
+       "\xEF\xBB\xBF\xE5\xA3\x81\x95\xC7\xE5\xA3\x81",
+       true,
+       TextEncoding::Utf8,
+       {u"\u58C1\uFFFD\uFFFD\u58C1"}},
+      {"utf8 overlong",
+       "\xEF\xBB\xBF\xC0\xAF"
+       "a",
+       true,
+       TextEncoding::Utf8,
+       {u"\uFFFD\uFFFDa"}},
+      {"utf8 overlong three bytes",
+       "\xEF\xBB\xBF\xE0\x80\xAF",
+       true,
+       TextEncoding::Utf8,
+       {u"\uFFFD\uFFFD\uFFFD"}},
+      {"utf8 encoded surrogate",
+       "\xEF\xBB\xBF\xED\xA0\x80",
+       true,
+       TextEncoding::Utf8,
+       {u"\uFFFD\uFFFD\uFFFD"}},
+      {"utf8 truncated sequence is one replacement",
+       "\xEF\xBB\xBF\xE5\xA3\r\nx\xF0\xA0\xAE",
+       true,
+       TextEncoding::Utf8,
+       {u"\uFFFD", u"x\uFFFD"}},
+      {"utf8 above U+10FFFF",
+       "\xEF\xBB\xBF\xF4\x90\x80\x80",
+       true,
+       TextEncoding::Utf8,
+       {u"\uFFFD\uFFFD\uFFFD\uFFFD"}},
+      {"utf8 stray bytes",
+       "\xEF\xBB\xBF\x80\xFF\xC1",
+       true,
+       TextEncoding::Utf8,
+       {u"\uFFFD\uFFFD\uFFFD"}},
+      {"utf16 odd byte count keeps its whole units",
+       std::string("\xFF\xFE\x41\x00\r\x00\n\x00\x42\x00\x43", 11),
+       true,
        TextEncoding::Utf16LE,
-       {}},
+       {u"A", u"B\uFFFD"}},
+      {"utf16 big-endian odd byte count",
+       std::string("\xFE\xFF\x58\xC1\x00", 5),
+       true,
+       TextEncoding::Utf16BE,
+       {u"\u58C1\uFFFD"}},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -286,9 +329,7 @@ TEST_F(TextFileTest, MissingOrUnreadableFileFails) {
   EXPECT_FALSE(file.Open(dir_.u16string()));  // a folder
   // A reader that held a good file hands out nothing after a failed Open.
   ASSERT_TRUE(file.Open(WriteBytes(u"good.txt", "a\r\nb\r\n")));
-  EXPECT_FALSE(file.Open(WriteBytes(u"bad.txt",
-                                    "\xEF\xBB\xBF"
-                                    "a\r\n\xFF")));
+  EXPECT_FALSE(file.Open(NameOf(u"missing.txt")));
   EXPECT_FALSE(file.Next(line));
 }
 

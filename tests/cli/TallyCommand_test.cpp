@@ -215,17 +215,12 @@ TEST(TallyCommand, BadArgumentsAreUsageErrors) {
 
 TEST(TallyCommand, FileProblemsAreFileErrors) {
   TempDir dir;
-  // UTF-8 by its signature, but the bytes after it are not UTF-8.
-  const fs::path broken = dir.Write("broken.txt",
-                                    "\xEF\xBB\xBF"
-                                    "ci 0 0 \xFF\xFE 1\r\n");
   const struct {
     std::u16string file;
     const char* says;
   } cases[] = {
       {U16(dir.path() / "missing.txt"), "cannot find the file"},
       {U16(dir.path()), "cannot find the file"},  // a folder is not a file
-      {U16(broken), "cannot read the file"},
   };
   for (const auto& c : cases) {
     const CommandResult r = RunTallyCommand({u"--page", u"1", c.file});
@@ -233,6 +228,20 @@ TEST(TallyCommand, FileProblemsAreFileErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
+}
+
+TEST(TallyCommand, TextThatIsNotQuiteCleanIsTallied) {
+  TempDir dir;
+  // UTF-8 by its signature, with two bytes that are not UTF-8 in one line:
+  // that line loses its meaning, the others count.
+  const fs::path file = dir.Write("unclean.txt",
+                                  "\xEF\xBB\xBF"
+                                  "bz\r\nci 0 0 \xFF\xFE 1\r\n0 0 0 7\r\n");
+  const CommandResult r = RunTallyCommand({u"--page", u"1", U16(file)});
+  EXPECT_EQ(r.exitCode, kExitOk) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Lines(r.out).at(0), "線の合計長さ：7.000");
+  EXPECT_EQ(Lines(r.out).at(1), "円・円弧の合計長さ：0.000");
 }
 
 TEST(TallyCommand, DoubleDashEndsTheOptions) {

@@ -116,8 +116,24 @@ TEST_F(SettingsFile, LoadsEveryEncodingAndOddContent) {
       {"a caption keeps its spaces", kBom + "50\r\n50\r\n1\r\n0\r\n0\r\n  D:\\a b.xls \r\n",
        Make(50, 50, true, false, false, u"  D:\\a b.xls ", 0, 0, 2, 3)},
       {"an empty file gives the defaults", "", Settings{}},
-      {"broken UTF-8 after the signature cannot be read: the defaults stand",
-       kBom + "10\r\n20\r\n\xC3\x28\r\n", Settings{}},
+      // A file edited by hand in another encoding loses only the bytes that
+      // are not UTF-8: each becomes U+FFFD, every other line still counts.
+      {"a Shift_JIS path typed into the UTF-8 file",
+       kBom +
+           "120\r\n-8\r\n0\r\n1\r\n0\r\nC:\\\x95\\\\\x8F\x57\x8C\x76.xlsx\r\n1\r\n1\r\n0\r\n5\r\n",
+       Make(120, -8, false, true, false, u"C:\\\uFFFD\\\\\uFFFDW\uFFFDv.xlsx", 1, 1, 0, 5)},
+      {"an invalid byte on a number line reads that line as not a number",
+       kBom + "10\r\n2\xFF"
+              "0\r\n0\r\n0\r\n1\r\nx\r\n1\r\n0\r\n1\r\n8\r\n",
+       Make(10, 0, false, false, true, u"x", 1, 0, 1, 8)},
+      {"UTF-16 cut short by one byte keeps its whole lines",
+       [] {
+         std::string bytes = "\xFF\xFE";
+         for (const char c : std::string("7\n8\n0\n1\n0\ny\n1\n0\n1\n4")) bytes += {c, '\0'};
+         bytes.pop_back();  // the last unit loses its second byte
+         return bytes;
+       }(),
+       Make(7, 8, false, true, false, u"y", 1, 0, 1, 0)},
   };
   for (const LoadCase& c : cases) {
     WriteBytes(c.bytes);
