@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "MyFunc.h"
 
@@ -32,7 +33,23 @@ constexpr std::uint64_t kHigh15 = 1000000000000000ULL;  // 1e15
 
 }  // namespace
 
-double CellRoundTripByText(double v) { return MyFunc::StrToFloatEx(MyFunc::FloatToStrEx(v)); }
+double CellTextValue(const std::u16string& text) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  if (text == u"INF") return kInf;
+  if (text == u"-INF") return -kInf;
+  if (text == u"NAN") return std::numeric_limits<double>::quiet_NaN();
+  const double v = MyFunc::StrToFloatEx(text);
+  // StrToFloatEx reads a number beyond the doubles as 0; in a cell only a
+  // sum at the very top of the range can round up to one.
+  if (v == 0 && text.find(u'E') != std::u16string::npos &&
+      text.find(u"E-") == std::u16string::npos) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    return text[0] == u'-' ? -kMax : kMax;
+  }
+  return v;
+}
+
+double CellRoundTripByText(double v) { return CellTextValue(MyFunc::FloatToStrEx(v)); }
 
 double CellRoundTrip(double v) {
   if (v == 0.0 && !std::signbit(v)) return 0.0;

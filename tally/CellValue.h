@@ -7,9 +7,20 @@
 // text round trip would give.
 #pragma once
 
+#include <string>
+
 namespace tally {
 
-// StrToFloatEx(FloatToStrEx(v)), bit for bit. Computed from the binary
+// The number a cell's text stands for: StrToFloatEx of it, except for the
+// texts that no drawing number has. A sum too large for a double is shown
+// as "INF" or "-INF", and one where infinities of both signs met as "NAN",
+// on every page as in the total labels, so such a text reads back as that
+// value and later additions keep it. A fifteen-digit text just past the
+// largest double (what the largest sums round to) reads back as the
+// largest double: a finite sum stays finite, as it does in the labels.
+double CellTextValue(const std::u16string& text);
+
+// CellTextValue(FloatToStrEx(v)), bit for bit. Computed from the binary
 // value for ordinary magnitudes; the rare rest (ties at the fifteenth digit,
 // very large or very small or non-finite values) goes through the text.
 double CellRoundTrip(double v);

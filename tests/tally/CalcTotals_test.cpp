@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "MyFunc.h"
 #include "StoreBuilder.h"
 
 namespace tally {
@@ -309,6 +311,47 @@ TEST(CalcTotals, BucketSumsKeepFifteenDigitsWhileGrandTotalsKeepAll) {
   EXPECT_EQ(p.SG3.Cell(1, kLines), u"100000000.00000000");
   EXPECT_EQ(p.SG5.Cell(1, kLines), u"100000000.00000000");
   EXPECT_EQ(p.Label1, LabelWith(1, u"100000000.00000402"));
+}
+
+// Scales near the end of the doubles: the sums of a column overflow to
+// infinity, meet infinities of both signs, or come to the largest double.
+// Whatever a sum comes to, every page shows it as the total label does.
+TEST(CalcTotals, SumsBeyondTheDoublesShowTheSameOnEveryPage) {
+  JwwGaibu::TJGdata g;
+  g.LGrpScale[0] = 1e308;
+  g.LGrpScale[1] = -1e308;
+  g.LGrpScale[2] = std::numeric_limits<double>::max();
+  StoreBuilder b(g);
+  b.Line(0, 0, 1, 0);  // 1e308, then twice that: infinity
+  b.Line(0, 0, 1, 0);
+  b.Solid2(0, 0, 2, 0);  // infinity ...
+  b.at.LGrp = 1;
+  b.Circle(1);           // 2 pi x -1e308: minus infinity
+  b.Solid2(0, 0, 2, 0);  // ... and minus infinity: not a number
+  b.at.LGrp = 2;
+  b.SolidE(1, 1);  // exactly the largest double
+  const ResultPages p = Tally(g);
+
+  const std::u16string largest = MyFunc::FloatToStrFix(std::numeric_limits<double>::max(), 3);
+  const std::u16string expected[] = {u"INF", u"-INF", u"NAN", largest};
+  for (int c = kLines; c <= kCircSolids; ++c) {
+    const std::u16string& sum = expected[static_cast<std::size_t>(c - 1)];
+    EXPECT_EQ(p.Label(c), LabelWith(c, sum)) << "column " << c;
+    EXPECT_EQ(p.SG1.Cell(kSG1TotalRow, c), sum) << "column " << c;
+    EXPECT_EQ(p.SG2.Cell(kSG2TotalRow, c), sum) << "column " << c;
+    EXPECT_EQ(p.SG3.Cell(1, c), sum) << "column " << c;  // all in colour 1
+    EXPECT_EQ(p.SG3.Cell(kSG3TotalRow, c), sum) << "column " << c;
+    EXPECT_EQ(p.SG4.Cell(1, c), sum) << "column " << c;
+    EXPECT_EQ(p.SG4.Cell(kSG4TotalRow, c), sum) << "column " << c;
+    EXPECT_EQ(p.SG5.Cell(1, c), sum) << "column " << c;  // all of width 0
+    EXPECT_EQ(p.SG5.Cell(kSG5TotalRow, c), sum) << "column " << c;
+  }
+  // The layer and group rows show their own sums by the same rule.
+  EXPECT_EQ(p.SG1.Cell(LayerRow(0, 0), kLinearSolids), u"INF");
+  EXPECT_EQ(p.SG1.Cell(LayerRow(1, 0), kLinearSolids), u"-INF");
+  EXPECT_EQ(p.SG1.Cell(GroupSubtotalRow(1), kCircles), u"-INF");
+  EXPECT_EQ(p.SG2.Cell(GroupRow(0), kLines), u"INF");
+  EXPECT_EQ(p.SG2.Cell(GroupRow(2), kCircSolids), largest);
 }
 
 TEST(CalcTotals, ProgressIsReportedEveryHundredEntities) {

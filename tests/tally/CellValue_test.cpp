@@ -101,5 +101,30 @@ TEST(CellRoundTrip, SpecialValues) {
   for (double v : specials) EXPECT_TRUE(SameDouble(v));
 }
 
+TEST(CellRoundTrip, SumsBeyondTheDoublesKeepTheirValue) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kMax = std::numeric_limits<double>::max();
+  // The texts a sum that is not finite is shown as read back as that sum.
+  EXPECT_EQ(CellTextValue(u"INF"), kInf);
+  EXPECT_EQ(CellTextValue(u"-INF"), -kInf);
+  EXPECT_TRUE(std::isnan(CellTextValue(u"NAN")));
+  EXPECT_EQ(CellRoundTrip(kInf), kInf);
+  EXPECT_EQ(CellRoundTrip(-kInf), -kInf);
+  EXPECT_TRUE(std::isnan(CellRoundTrip(std::numeric_limits<double>::quiet_NaN())));
+  // The largest sums round up past the largest double at fifteen digits;
+  // they stay finite.
+  EXPECT_EQ(MyFunc::FloatToStrEx(kMax), u"1.79769313486232E308");
+  EXPECT_EQ(CellRoundTrip(kMax), kMax);
+  EXPECT_EQ(CellRoundTrip(-kMax), -kMax);
+  EXPECT_EQ(CellRoundTrip(std::nextafter(kMax, 0.0)), kMax);
+  EXPECT_EQ(CellRoundTrip(1.79769313486231e308), 1.79769313486231e308);
+  // Everything else reads as it always did, spelled-out words included.
+  EXPECT_EQ(CellTextValue(u"1E308"), 1e308);
+  EXPECT_EQ(CellTextValue(u"12.5"), 12.5);
+  EXPECT_EQ(CellTextValue(u"inf"), 0.0);
+  EXPECT_EQ(CellTextValue(u"Infinity"), 0.0);
+  EXPECT_EQ(CellTextValue(u""), 0.0);
+}
+
 }  // namespace
 }  // namespace tally
