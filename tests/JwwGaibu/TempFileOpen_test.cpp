@@ -178,5 +178,93 @@ TEST(TempFileOpen, SampleDrawingIsReadWholly) {
   EXPECT_GT(g.EntSldEN, 0);
 }
 
+// A selection as Jw_cad writes it with our batch file (REM #jww, #cd, #bz,
+// #zw, #gn): Shift_JIS with NEC extension characters and half-width
+// katakana, paper sizes after "bz", widths, and the layer-state block at
+// the end. Every line but "hq", Jw_cad's mark of a file that no tool has
+// answered yet, is one the reader takes; the names land on their group and
+// layer. Its totals are checked by the tally's tests.
+TEST(TempFileOpen, JwcadSampleIsReadWhollyWithItsNames) {
+  const std::u16string path = SourcePath("examples/JWC_TEMP_BZ.TXT");
+  MyFunc::TextFileReader file;
+  ASSERT_TRUE(file.Open(path));
+  EXPECT_EQ(file.Encoding(), MyFunc::TextEncoding::Ansi);
+
+  TJGdata stepwise;
+  int lineNo = 0;
+  for (std::u16string_view line; file.Next(line);) {
+    ++lineNo;
+    if (lineNo == 1) {
+      EXPECT_EQ(line, u"hq");
+      EXPECT_FALSE(TJGdataProbe::TakesLine(stepwise, line));
+      continue;
+    }
+    EXPECT_TRUE(TJGdataProbe::TakesLine(stepwise, line)) << "line " << lineNo;
+  }
+  // 112 lines of drawing, then 16 groups of 34 lines of layer state.
+  EXPECT_EQ(lineNo, 112 + 16 * 34);
+
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(path));
+  EXPECT_EQ(Summary(g), Summary(stepwise));
+  EXPECT_TRUE(g.Zusun);
+  EXPECT_TRUE(g.WidF);
+  EXPECT_EQ(g.LGrpScale[0], 100.0);
+  EXPECT_EQ(g.LGrpScale[1], 50.0);
+  EXPECT_EQ(g.LGrpScale[2], 1.0);
+  EXPECT_EQ(g.LGrpScale[15], 100.0);
+  EXPECT_EQ(g.Mojisyu[10].MjsC, 5);  // the space-padded "hcc"
+  EXPECT_EQ(g.CurFont, u"<ＭＳ ゴシック>");
+  EXPECT_EQ(g.CurLay, 1);
+  EXPECT_EQ(g.CurWid, 3);
+
+  const struct {
+    int group;
+    const char16_t* name;
+  } groups[] = {{0, u"1階平面図"}, {1, u"詳細図 S=1/50"}, {2, u"図枠"}, {3, u""}, {15, u""}};
+  for (const auto& n : groups) EXPECT_EQ(g.LGrpName[n.group], n.name) << n.group;
+  const struct {
+    int group, layer;
+    const char16_t* name;
+  } layers[] = {{0, 0, u"通り芯"}, {0, 1, u"壁"},       {0, 6, u"寸法"},   {0, 7, u""},
+                {1, 0, u"躯体"},   {1, 1, u"仕上 ｸﾛｽ"}, {1, 2, u"ハッチ"}, {2, 1, u"表題欄"},
+                {2, 2, u""},       {15, 15, u""}};
+  for (const auto& n : layers) {
+    EXPECT_EQ(g.LayName[static_cast<std::size_t>(n.group * 16 + n.layer)], n.name)
+        << n.group << "-" << n.layer;
+  }
+
+  // Kinds and counts as drawn.
+  EXPECT_EQ(g.EntLineN, 27);
+  EXPECT_EQ(g.EntCircN, 4);
+  EXPECT_EQ(g.EntArcN, 2);
+  EXPECT_EQ(g.EntTextN, 5);
+  EXPECT_EQ(g.EntBlkN, 1);
+  EXPECT_EQ(g.EntDimN, 1);
+  EXPECT_EQ(g.EntSld2N, 1);
+  EXPECT_EQ(g.EntSld4N, 1);
+  EXPECT_EQ(g.EntSldCN, 1);
+  EXPECT_EQ(g.EntSldEN, 2);
+  EXPECT_EQ(g.EntSldON, 1);
+  EXPECT_EQ(g.EntN, 46);
+
+  // Numbers in the form Jw_cad prints them.
+  EXPECT_EQ(g.EntLine[0].y1, -1.5e-5);
+  EXPECT_EQ(g.EntCirc[0].cy, 1.5e-5);
+  // Two curves, the second begun by "pl" right after the first; the line
+  // after "#" belongs to none.
+  for (int i = 4; i < 8; ++i) EXPECT_EQ(g.EntLine[static_cast<std::size_t>(i)].CrvNo, 1) << i;
+  for (int i = 8; i < 12; ++i) EXPECT_EQ(g.EntLine[static_cast<std::size_t>(i)].CrvNo, 2) << i;
+  EXPECT_EQ(g.EntLine[12].CrvNo, 0);
+  EXPECT_EQ(g.EntLine[4].att, (TJwwEntAttr{0, 0, 1, 2, 1, 3, 0}));
+  EXPECT_EQ(g.EntText[0].st, u"①洋室 ６帖 (南) 9.72㎡");
+  EXPECT_EQ(g.EntText[1].st, u"②ﾀﾞｲﾆﾝｸﾞ・ｷｯﾁﾝ");
+  EXPECT_EQ(g.EntText[2].st, u"玄関  ｹﾞﾀ箱 W=800");
+  EXPECT_EQ(g.EntBlk[0].nam, u"ﾕﾆｯﾄﾊﾞｽ");
+  EXPECT_EQ(g.EntDim[0].txt.st, u"16,000");
+  EXPECT_EQ(g.EntDim[0].lin.x2, 160.0);
+  EXPECT_EQ(g.EntSldE[0].Color, 12632256);
+}
+
 }  // namespace
 }  // namespace JwwGaibu
