@@ -129,6 +129,28 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
   return o;
 }
 
+// Jw_cad writes paper sizes and the line "bz" only when the batch file
+// asks for them with REM #bz; otherwise the coordinates are real sizes, and
+// multiplying them by the scales, as the tally does, counts every scale
+// twice. Empty when the drawing has "bz" or every scale is 1.
+std::string RealSizeWarning(const JwwGaibu::TJGdata& JG, const std::u16string& file) {
+  if (JG.Zusun) return {};
+  std::string groups;
+  int scaled = 0;
+  for (int g = 0; g <= 15; ++g) {
+    if (JG.LGrpScale[g] == 1.0) continue;
+    groups += scaled++ == 0 ? " " : ", ";
+    groups += "0123456789ABCDEF"[g];
+    groups += " (1:" + Utf8(MyFunc::FloatToStrEx(JG.LGrpScale[g])) + ")";
+  }
+  if (scaled == 0) return {};
+  return "q734-tally: warning: \"" + Utf8(file) +
+         "\" has no \"bz\" line, so its coordinates are real sizes, and the totals multiply "
+         "them by the " +
+         (scaled == 1 ? "scale of layer group" : "scales of layer groups") + groups +
+         ". Add \"REM #bz\" to the batch file, so that Jw_cad writes paper sizes.\n";
+}
+
 void AppendRow(const tally::Grid& grid, int row, std::string& out) {
   for (int c = 0; c < grid.ColCount(); ++c) {
     if (c > 0) out.push_back('\t');
@@ -147,6 +169,8 @@ byte-order mark, otherwise Shift_JIS), totals the drawn lengths of lines,
 circles and circular arcs, linear solids and circumference solids, each
 multiplied by the scale of its layer group, and prints the result pages as
 UTF-8 text.
+
+A drawing without "bz" has real-size coordinates: add REM #bz to the batch file.
 
 Choices, each the item number of its list in the window (the defaults are
 those of a fresh installation):
@@ -172,7 +196,8 @@ Options also take the form --name=value; "--" ends the options.
 
 Exit status: 0 success; 1 FILE is missing or cannot be read;
 2 bad arguments. Errors go to standard error, and then nothing is printed
-on standard output.
+on standard output. A warning also goes to standard error, and the pages
+are printed all the same.
 )";
 }
 
@@ -223,6 +248,7 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
     result.exitCode = kExitFile;
     return result;
   }
+  result.err = RealSizeWarning(JG, file);
 
   tally::ResultPages pages;
   tally::CalcTotals(JG, options->choices, pages);

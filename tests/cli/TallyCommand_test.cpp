@@ -64,6 +64,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // with colour, line type and width outside the known ranges.
 constexpr const char* kSmallDrawing =
     "hs 2 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+    "bz\r\n"
     "lg0\r\nly1\r\nlc3\r\nlt2\r\nlw7\r\n"
     "0 0 3 4\r\n"
     "ci 0 0 1\r\n"
@@ -323,6 +324,50 @@ TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
   for (const char* row : rows) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
   }
+}
+
+// Without "bz" Jw_cad wrote real sizes, and the scales count them again:
+// the command says so and what to do, and still prints the pages.
+TEST(TallyExecutable, WarnsWhenRealSizesMeetScales) {
+  TempDir dir;
+  const std::string scaled = "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 50\r\n";
+  const std::string unscaled = "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+  const std::string line = " 0 0 10000 0\r\n";
+  const struct {
+    const char* what;
+    std::string drawing;
+    bool warns;
+    const char* total;
+  } cases[] = {
+      {"real sizes at 1:100", scaled + line, true, "線の合計長さ：1000000.000"},
+      {"paper sizes at 1:100", scaled + "bz\r\n" + line, false, "線の合計長さ：1000000.000"},
+      {"real sizes, every scale 1", unscaled + line, false, "線の合計長さ：10000.000"},
+      {"no scales at all", line, false, "線の合計長さ：10000.000"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = dir.Write("JWC_TEMP.TXT", c.drawing);
+    const ExeRun r = RunExe("--page 1 \"" + HostPath(file.string()) + "\"");
+    EXPECT_EQ(r.exitCode, 0) << c.what;
+    EXPECT_EQ(Lines(r.out).at(0), c.total) << c.what;
+    if (!c.warns) {
+      EXPECT_EQ(r.err, "") << c.what;
+      continue;
+    }
+    EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no \"bz\" line"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("scales of layer groups 0 (1:100), F (1:50)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Add \"REM #bz\" to the batch file"), std::string::npos) << r.err;
+  }
+  // The Jw_cad sample has "bz": no warning.
+  const ExeRun sample = RunExe("--page 1 \"" + SourcePath("examples/JWC_TEMP_BZ.TXT") + "\"");
+  EXPECT_EQ(sample.exitCode, 0);
+  EXPECT_EQ(sample.err, "");
+  EXPECT_EQ(Lines(sample.out).at(0), "線の合計長さ：143784.000");
+  // The help says it in one line.
+  const std::string help = RunExe("--help").out;
+  EXPECT_NE(help.find("without \"bz\" has real-size coordinates: add REM #bz to the batch file"),
+            std::string::npos)
+      << help;
 }
 
 TEST(TallyExecutable, ErrorsGoToStandardErrorWithTheirExitCodes) {
