@@ -59,7 +59,7 @@ grep -q "^REM #" <<<"$(iconv -f CP932 -t UTF-8 "$folder/q734.bat" 2>/dev/null)" 
 
 # The window tests' own machinery, pointed at the zip's q734.exe: its
 # version and icon resources, then a run that ends with ＯＫ.
-if cmake --build --preset windows --target app_test >/dev/null; then
+if cmake --build --preset windows --target app_test; then
   headless=()
   [ -n "${DISPLAY:-}" ] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
   exe=$folder/q734.exe

@@ -14,7 +14,7 @@ root=$PWD
 
 if [ "$(id -u)" = 0 ]; then tools/setup-debian.sh; fi
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target q734 >/dev/null
+cmake --build --preset windows --target q734
 
 release=$root/build/windows/release
 version=$(cat "$release/VERSION")
