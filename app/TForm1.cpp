@@ -11,6 +11,7 @@
 #include "ExePath.h"
 #include "MyFunc.h"
 #include "ProgramPaths.h"
+#include "ResourceIds.h"
 #include "Settings.h"
 #include "ui/Text.h"
 
@@ -124,7 +125,7 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   formBrush_.reset(CreateSolidBrush(kFormColour));
   font_ = ui::CreateUiFont(L"Tahoma", 13);
   formClass_ = std::make_unique<ui::WindowClass>(instance_, kFormClass, &TForm1::WindowProc,
-                                                 formBrush_.get());
+                                                 formBrush_.get(), Q734_ICON);
   panelClass_ = ui::Panel::RegisterClass(instance_);
 
   RECT r{0, 0, kClientWidth, kClientHeight};

@@ -7,6 +7,7 @@
 #include "MyFunc.h"
 #include "TJGdata.h"
 #include "Unicode.h"
+#include "q734_version.h"
 
 namespace cli {
 
@@ -25,6 +26,7 @@ struct Options {
   int page = kAllPages;
   std::u16string file;
   bool help = false;
+  bool version = false;
 };
 
 // A choice value: plain decimal digits within the items of its list.
@@ -79,6 +81,10 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
       o.help = true;
       continue;
     }
+    if (arg == u"--version") {
+      o.version = true;
+      continue;
+    }
 
     // "--name value" or "--name=value".
     std::u16string_view name = arg;
@@ -122,7 +128,7 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
       o.page = *page;
     }
   }
-  if (!haveFile && !o.help) {
+  if (!haveFile && !o.help && !o.version) {
     err = "q734-tally: no FILE given\n";
     return std::nullopt;
   }
@@ -191,6 +197,7 @@ Output:
                 Pages 2 to 6 print one grid row per line: five cells
                 separated by tabs, the heading row first.
   --help        show this text and exit
+  --version     show the version and exit
 
 Options also take the form --name=value; "--" ends the options.
 
@@ -200,6 +207,8 @@ on standard output. A warning also goes to standard error, and the pages
 are printed all the same.
 )";
 }
+
+std::string VersionText() { return "q734-tally " Q734_VERSION "\n"; }
 
 std::string PageText(const tally::ResultPages& pages, int page) {
   std::string out;
@@ -231,6 +240,10 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
   }
   if (options->help) {
     result.out = UsageText();
+    return result;
+  }
+  if (options->version) {
+    result.out = VersionText();
     return result;
   }
 

@@ -35,4 +35,7 @@ std::string PageText(const tally::ResultPages& pages, int page);
 // The help text of --help.
 std::string UsageText();
 
+// The line that --version prints: the command's name and the program's version.
+std::string VersionText();
+
 }  // namespace cli

@@ -2,7 +2,8 @@
 # Builds q734 natively and for Windows and runs every test: the native core
 # tests, the same tests under AddressSanitizer/UndefinedBehaviorSanitizer,
 # the Windows tests under Wine (with Xvfb when there is no display), the
-# format check and the reader's bounded fuzz run.
+# download's zip and its checks, the format check and the reader's bounded
+# fuzz run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,6 +63,11 @@ stage "format" format_check || failed=$((failed + 1))
 stage "native build" build native && stage "native tests" run_ctest native
 stage "sanitizer build" build asan && stage "sanitizer tests" run_ctest asan
 stage "windows build" build windows && stage "windows tests (Wine)" run_ctest windows "${headless[@]}"
+if stage "package" tools/package.sh && stage "package checks" tools/check-package.sh; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
 if [ -x tools/fuzz-reader.sh ]; then
   if stage "reader fuzzing" tools/fuzz-reader.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 fi

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix
-  wine wine64 xvfb xauth xdotool x11-utils imagemagick
+  wine wine64 xvfb xauth xdotool x11-utils imagemagick icoutils
+  zip unzip
   locales-all fonts-ipafont-gothic
 )
 

@@ -56,8 +56,21 @@ void Control::CreateWindowOf(HWND parent, const wchar_t* windowClass, DWORD styl
   if (font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+namespace {
+
+// The icon of the resource in the size the system uses for it. Shared: the
+// system keeps it as long as the module is loaded, nobody destroys it. A
+// missing resource gives none, and the class falls back to the default.
+HICON LoadIconOfSize(HINSTANCE instance, int iconId, int widthMetric, int heightMetric) {
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON,
+                                       GetSystemMetrics(widthMetric),
+                                       GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
+}  // namespace
+
 WindowClass::WindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
-                         HBRUSH background)
+                         HBRUSH background, int iconId)
     : instance_(instance), name_(name) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -66,6 +79,10 @@ WindowClass::WindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
   wc.lpszClassName = name;
+  if (iconId != 0) {
+    wc.hIcon = LoadIconOfSize(instance, iconId, SM_CXICON, SM_CYICON);
+    wc.hIconSm = LoadIconOfSize(instance, iconId, SM_CXSMICON, SM_CYSMICON);
+  }
   if (!RegisterClassExW(&wc)) throw std::runtime_error("a window class could not be registered");
 }
 

@@ -51,10 +51,13 @@ class Control {
   HWND hwnd_ = nullptr;
 };
 
-// Registers a window class for the lifetime of the object.
+// Registers a window class for the lifetime of the object. A non-zero
+// iconId names the icon resource of the instance that the windows of the
+// class show in their caption and on the task bar.
 class WindowClass {
  public:
-  WindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background);
+  WindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background,
+              int iconId = 0);
   ~WindowClass();
   WindowClass(const WindowClass&) = delete;
   WindowClass& operator=(const WindowClass&) = delete;

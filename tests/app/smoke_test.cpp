@@ -1,20 +1,20 @@
-// Starts the real q734.exe, finds its window by caption, closes it and
-// checks that the process ends cleanly.
+// Starts the real q734.exe in a folder of its own, as a user who unpacked
+// it would, finds its window by caption, presses ＯＫ and checks that the
+// process ends cleanly, having kept its settings beside itself.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
-namespace {
+#include "ControlIds.h"
+#include "ExeUnderTest.h"
+#include "WindowHarness.h"
 
-// The build passes a host path; under Wine the host root is drive Z:.
-std::wstring ExePath() {
-  std::string host = Q734_EXE;
-  std::wstring path = host.starts_with("/") ? L"Z:" : L"";
-  for (char c : host) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
+namespace q734::testing {
+namespace {
 
 template <class Pred>
 bool WaitUntil(Pred pred, DWORD timeoutMs) {
@@ -26,8 +26,44 @@ bool WaitUntil(Pred pred, DWORD timeoutMs) {
   return true;
 }
 
-TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesWithExitCodeZero) {
-  std::wstring exe = ExePath();
+// The program to start and its folder. A program named from outside runs
+// where it lies; the built one is copied into a fresh folder first, so that
+// its settings file does not land in the build.
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    const std::wstring named = ExeNamedByEnvironment();
+    if (!named.empty()) {
+      exe_ = named;
+      return;
+    }
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    copy_ = fs::temp_directory_path() / ("q734-smoke-" + std::to_string(stamp));
+    fs::create_directories(copy_);
+    exe_ = copy_ / "q734.exe";
+    fs::copy_file(BuiltExe(), exe_);
+  }
+  ~ProgramFolder() {
+    std::error_code ec;
+    if (!copy_.empty()) fs::remove_all(copy_, ec);
+  }
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const fs::path& Exe() const { return exe_; }
+  fs::path Settings() const { return fs::path(exe_).replace_extension(".dat"); }
+
+ private:
+  fs::path exe_;
+  fs::path copy_;
+};
+
+TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesOnOk) {
+  const ProgramFolder folder;
+  std::error_code ec;
+  fs::remove(folder.Settings(), ec);
+
+  const std::wstring exe = folder.Exe().wstring();
   std::wstring cmd = L"\"" + exe + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
@@ -50,7 +86,11 @@ TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesWithExitCodeZero) {
     EXPECT_EQ(client.right - client.left, 500);
     EXPECT_EQ(client.bottom - client.top, 481);
     EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_MAXIMIZEBOX, 0);
-    PostMessageW(window, WM_CLOSE, 0, 0);
+  }
+  const HWND ok = found ? Child(window, kButton1) : nullptr;
+  EXPECT_NE(ok, nullptr);
+  if (ok) {
+    PostMessageW(ok, BM_CLICK, 0, 0);
   } else {
     TerminateProcess(pi.hProcess, 99);
   }
@@ -60,6 +100,9 @@ TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesWithExitCodeZero) {
   EXPECT_EQ(code, 0u);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
+  // Only ＯＫ keeps the settings: proof that it was ＯＫ that closed it.
+  EXPECT_TRUE(fs::exists(folder.Settings())) << folder.Settings().string();
 }
 
 }  // namespace
+}  // namespace q734::testing

@@ -185,6 +185,17 @@ TEST(TallyCommand, HelpExplainsTheCommand) {
   }
 }
 
+TEST(TallyCommand, VersionNeedsNoFileAndReadsNone) {
+  for (const std::vector<std::u16string>& args :
+       {std::vector<std::u16string>{u"--version"},
+        {u"--page", u"1", u"--version", u"missing.txt"}}) {
+    const CommandResult r = RunTallyCommand(args);
+    EXPECT_EQ(r.exitCode, kExitOk);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, VersionText());
+  }
+}
+
 TEST(TallyCommand, BadArgumentsAreUsageErrors) {
   const struct {
     std::vector<std::u16string> args;
@@ -389,6 +400,15 @@ TEST(TallyExecutable, ErrorsGoToStandardErrorWithTheirExitCodes) {
   const ExeRun help = RunExe("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out, UsageText());
+}
+
+// The build passes the project's version as CMake knows it, so this checks
+// that it reaches the program's output.
+TEST(TallyExecutable, VersionIsTheProjectVersion) {
+  const ExeRun r = RunExe("--version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "q734-tally " Q734_PROJECT_VERSION "\n");
 }
 
 }  // namespace
