@@ -166,13 +166,19 @@ Measurement MeasureOnce(const std::wstring& folder) {
   if (!PollUntil([&] { return (form = FormOf(pi.dwProcessId)) != nullptr; }, kTimeoutMs)) {
     throw Failure("the window did not appear");
   }
+  // The window is there before its controls are.
   HWND labels[4] = {};
-  for (int k = 0; k < 4; ++k) labels[k] = Descendant(form, q734::kLabel1 + k);
-  const HWND status = Descendant(form, q734::kLabelM);
-  const HWND recalc = Descendant(form, q734::kButton3);
-  for (HWND h : labels) {
-    if (h == nullptr || status == nullptr || recalc == nullptr) throw Failure("controls missing");
-  }
+  HWND status = nullptr;
+  HWND recalc = nullptr;
+  const bool complete = PollUntil(
+      [&] {
+        for (int k = 0; k < 4; ++k) labels[k] = Descendant(form, q734::kLabel1 + k);
+        status = Descendant(form, q734::kLabelM);
+        recalc = Descendant(form, q734::kButton3);
+        return labels[3] != nullptr && status != nullptr && recalc != nullptr;
+      },
+      kTimeoutMs);
+  if (!complete) throw Failure("controls missing");
 
   Measurement m;
   const bool shown = PollUntil(
