@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "ExePath.h"
 #include "MyFunc.h"
 #include "ProgramPaths.h"
+#include "RepaintThrottle.h"
 #include "ResourceIds.h"
 #include "Settings.h"
 #include "ui/Text.h"
@@ -388,9 +390,13 @@ void TForm1::CalcTotals() {
   const tally::TallyChoices choices{ComboBox1.ItemIndex(), ComboBox2.ItemIndex(),
                                     ComboBox3.ItemIndex(), ComboBox4.ItemIndex()};
   // The run keeps the message loop waiting: nothing but the status line is
-  // painted, and only ESC, held down, ends it early.
-  tally::CalcTotals(*JG, choices, pages_, [this](std::int32_t current, std::int32_t total) {
-    SetStatusText(tally::ProgressStatusText(current, total));
+  // painted, and only ESC, held down, ends it early. The line gets every
+  // count, but is forced onto the screen only every 50 ms: forcing it at
+  // every count would cost far more than the tally itself.
+  RepaintThrottle repaint(std::chrono::milliseconds(50));
+  tally::CalcTotals(*JG, choices, pages_, [&](std::int32_t current, std::int32_t total) {
+    LabelM.SetText(tally::ProgressStatusText(current, total));
+    if (repaint.Due()) LabelM.RepaintNow();
     return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
   });
   ShowResults();

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,19 @@ IDispatch* DispatchOf(const UniqueVariant& target, std::wstring_view member) {
                         std::wstring(member));
 }
 
-UniqueVariant Invoke(const UniqueVariant& target, std::wstring_view member, WORD flags,
-                     std::initializer_list<UniqueVariant> args, const UniqueVariant* putValue) {
-  IDispatch* dispatch = DispatchOf(target, member);
+DISPID LookUp(IDispatch* dispatch, std::wstring_view member) {
   std::wstring name(member);
   LPOLESTR names[] = {name.data()};
   DISPID id = DISPID_UNKNOWN;
   ThrowIfFailed(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), member);
+  return id;
+}
 
+// One call by id. An exception raised by the server is thrown at once;
+// any other failure is returned, so the caller may look the name up again.
+HRESULT InvokeId(IDispatch* dispatch, DISPID id, std::wstring_view member, WORD flags,
+                 std::initializer_list<UniqueVariant> args, const UniqueVariant* putValue,
+                 UniqueVariant& result) {
   // DISPPARAMS lists the arguments last to first; a written value comes
   // first of all, as the one named argument DISPID_PROPERTYPUT. The
   // VARIANTs are shallow copies: the callers keep ownership.
@@ -68,7 +74,6 @@ UniqueVariant Invoke(const UniqueVariant& target, std::wstring_view member, WORD
     params.cNamedArgs = 1;
   }
 
-  UniqueVariant result;
   EXCEPINFO info{};
   UINT argError = 0;
   const HRESULT hr =
@@ -79,9 +84,11 @@ UniqueVariant Invoke(const UniqueVariant& target, std::wstring_view member, WORD
     const HRESULT code = info.scode != 0 ? info.scode : hr;
     throw AutomationError(code, ExceptionText(info), std::wstring(member));
   }
-  ThrowIfFailed(hr, member);
-  return result;
+  return hr;
 }
+
+// What a server answers to an id it does not know (any more).
+bool RefusesId(HRESULT hr) { return hr == DISP_E_MEMBERNOTFOUND || hr == DISP_E_UNKNOWNNAME; }
 
 CLSID ClassOf(std::wstring_view progId) {
   const std::wstring id(progId);
@@ -117,21 +124,55 @@ UniqueVariant GetActiveObject(std::wstring_view progId) {
   return UniqueVariant::Dispatch(dispatch.Detach());
 }
 
-UniqueVariant Get(const UniqueVariant& target, std::wstring_view member,
-                  std::initializer_list<UniqueVariant> args) {
+UniqueVariant MemberIds::Invoke(const UniqueVariant& target, std::wstring_view member, WORD flags,
+                                std::initializer_list<UniqueVariant> args,
+                                const UniqueVariant* putValue) {
+  IDispatch* dispatch = DispatchOf(target, member);
+  auto known = std::find_if(ids_.begin(), ids_.end(),
+                            [&](const auto& entry) { return entry.first == member; });
+  const bool reused = known != ids_.end();
+  if (!reused) known = ids_.emplace(ids_.end(), std::wstring(member), LookUp(dispatch, member));
+
+  UniqueVariant result;
+  HRESULT hr = InvokeId(dispatch, known->second, member, flags, args, putValue, result);
+  if (reused && RefusesId(hr)) {
+    known->second = LookUp(dispatch, member);
+    hr = InvokeId(dispatch, known->second, member, flags, args, putValue, result);
+  }
+  ThrowIfFailed(hr, member);
+  return result;
+}
+
+UniqueVariant MemberIds::Get(const UniqueVariant& target, std::wstring_view member,
+                             std::initializer_list<UniqueVariant> args) {
   // Scripting clients read indexed properties with both flags, and servers
   // expect that: some members are properties on one object and methods on
   // another.
   return Invoke(target, member, DISPATCH_PROPERTYGET | DISPATCH_METHOD, args, nullptr);
 }
 
-void Put(const UniqueVariant& target, std::wstring_view member, const UniqueVariant& value) {
+void MemberIds::Put(const UniqueVariant& target, std::wstring_view member,
+                    const UniqueVariant& value) {
   Invoke(target, member, DISPATCH_PROPERTYPUT, {}, &value);
+}
+
+UniqueVariant MemberIds::Call(const UniqueVariant& target, std::wstring_view member,
+                              std::initializer_list<UniqueVariant> args) {
+  return Invoke(target, member, DISPATCH_METHOD, args, nullptr);
+}
+
+UniqueVariant Get(const UniqueVariant& target, std::wstring_view member,
+                  std::initializer_list<UniqueVariant> args) {
+  return MemberIds().Get(target, member, args);
+}
+
+void Put(const UniqueVariant& target, std::wstring_view member, const UniqueVariant& value) {
+  MemberIds().Put(target, member, value);
 }
 
 UniqueVariant Call(const UniqueVariant& target, std::wstring_view member,
                    std::initializer_list<UniqueVariant> args) {
-  return Invoke(target, member, DISPATCH_METHOD, args, nullptr);
+  return MemberIds().Call(target, member, args);
 }
 
 }  // namespace excel

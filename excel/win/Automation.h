@@ -6,7 +6,10 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Variant.h"
 
@@ -30,15 +33,41 @@ UniqueVariant CreateObject(std::wstring_view progId);
 // table under a program identifier, as its dispatch interface.
 UniqueVariant GetActiveObject(std::wstring_view progId);
 
-// Reads a property; with arguments it is an indexed property such as
-// WorkSheets(1) or Cells(r, c).
+// Calls by name on objects of one kind (Excel's cells, say), looking each
+// name up only on its first call and reusing the member's id on every
+// object of the kind after that. A look-up costs a round trip into the
+// server's process just as the call does, so this halves the trips of a
+// long run of calls, while the calls themselves stay exactly the same.
+//
+// Should a reused id be refused as unknown (an object of the kind that
+// numbers its members differently), the name is looked up again on that
+// object and the call is made once more.
+class MemberIds {
+ public:
+  // Reads a property; with arguments it is an indexed property such as
+  // WorkSheets(1) or Cells(r, c).
+  UniqueVariant Get(const UniqueVariant& target, std::wstring_view member,
+                    std::initializer_list<UniqueVariant> args = {});
+
+  // Writes a property.
+  void Put(const UniqueVariant& target, std::wstring_view member, const UniqueVariant& value);
+
+  // Calls a method and returns what it returned (empty for none).
+  UniqueVariant Call(const UniqueVariant& target, std::wstring_view member,
+                     std::initializer_list<UniqueVariant> args = {});
+
+ private:
+  UniqueVariant Invoke(const UniqueVariant& target, std::wstring_view member, WORD flags,
+                       std::initializer_list<UniqueVariant> args, const UniqueVariant* putValue);
+
+  // Only a handful of names per kind: a list beats a map.
+  std::vector<std::pair<std::wstring, DISPID>> ids_;
+};
+
+// The same calls for a single call: the name is looked up every time.
 UniqueVariant Get(const UniqueVariant& target, std::wstring_view member,
                   std::initializer_list<UniqueVariant> args = {});
-
-// Writes a property.
 void Put(const UniqueVariant& target, std::wstring_view member, const UniqueVariant& value);
-
-// Calls a method and returns what it returned (empty for none).
 UniqueVariant Call(const UniqueVariant& target, std::wstring_view member,
                    std::initializer_list<UniqueVariant> args = {});
 

@@ -1,7 +1,12 @@
 // The worksheet of the page export, in Excel: every operation is a few
 // late-bound calls on the application (for the selection) and the sheet.
+//
+// One object serves one export: it looks each member's name up once per
+// kind of object it is called on and reuses the id for the rest of the
+// export.
 #pragma once
 
+#include "Automation.h"
 #include "Variant.h"
 #include "Worksheet.h"
 
@@ -26,10 +31,15 @@ class ExcelWorksheet : public Worksheet {
   void Write(CellPos cell, std::u16string_view text) override;
 
  private:
-  UniqueVariant Cell(CellPos cell) const;
+  UniqueVariant Cell(CellPos cell);
 
   const UniqueVariant& app_;
   const UniqueVariant& sheet_;
+  MemberIds appIds_;
+  MemberIds selectionIds_;
+  MemberIds sheetIds_;
+  MemberIds cellIds_;
+  MemberIds blockIds_;
 };
 
 }  // namespace excel

@@ -355,7 +355,7 @@ TEST_F(WindowTest, RecalculatesWithTheNewUnitFromTheStoreOnly) {
   EXPECT_EQ(TextOf(C(kLabelM)), kTallyDone);
 }
 
-TEST_F(WindowTest, StatusLineShowsEachHundredthEntityAndIsPaintedAtOnce) {
+TEST_F(WindowTest, StatusLineShowsEachHundredthEntityAndIsPaintedAtStartAndEnd) {
   WriteDrawing(Lines(250));
   Create();
   StatusRecorder status(C(kLabelM));
@@ -370,10 +370,11 @@ TEST_F(WindowTest, StatusLineShowsEachHundredthEntityAndIsPaintedAtOnce) {
       u"線長集計を実行しました",
   };
   EXPECT_EQ(status.Texts(), expected);
-  // Each text of the run was on screen before the next one replaced it.
-  for (std::size_t i = 1; i + 1 < status.Entries().size(); ++i) {
-    EXPECT_GE(status.Entries()[i].paintsAfter, 1) << i;
-  }
+  // The start and end texts are forced onto the screen; the counts between
+  // them only once 50 ms have passed, which a run this short may not reach.
+  ASSERT_EQ(status.Entries().size(), expected.size());
+  EXPECT_GE(status.Entries()[1].paintsAfter, 1);
+  EXPECT_GE(status.Entries().back().paintsAfter, 1);
 }
 
 TEST_F(WindowTest, EscHeldDownStopsTheTallyAtItsFirstCheck) {

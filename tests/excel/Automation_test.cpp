@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AutomationError.h"
 #include "StandIn.h"
 
@@ -124,6 +126,58 @@ TEST_F(AutomationTest, FailuresWithoutDescriptionCarryTheSystemText) {
   const AutomationError readOnly =
       ErrorOf([&] { Put(app, L"Caption", UniqueVariant::Text(std::wstring_view(L"x"))); });
   EXPECT_EQ(readOnly.Code(), DISP_E_MEMBERNOTFOUND);
+}
+
+// Names looked up once per MemberIds and reused; a reused id the server
+// refuses is looked up again and the call repeated, once. The steps run in
+// order against one MemberIds, each with the look-ups and calls the
+// stand-in answered for it.
+TEST_F(AutomationTest, ReusedIdsAreLookedUpAgainOnceWhenRefused) {
+  MemberIds ids;
+  const UniqueVariant text = UniqueVariant::Text(std::wstring_view(L"x"));
+  struct Step {
+    const char* what;
+    std::function<void()> call;
+    HRESULT error;  // S_OK: none
+    std::int32_t lookups;
+    std::int32_t invokes;
+  };
+  const Step steps[] = {
+      {"the first call looks the name up", [&] { ids.Get(app, L"Caption"); }, S_OK, 1, 1},
+      {"the next reuses its id", [&] { ids.Get(app, L"Caption"); }, S_OK, 0, 1},
+      // Caption cannot be written: the reused id is refused, looked up again,
+      // refused again, and that is the end of it.
+      {"a refused id is tried again once", [&] { ids.Put(app, L"Caption", text); },
+       DISP_E_MEMBERNOTFOUND, 1, 2},
+      // The order to renumber is itself one look-up and one call.
+      {"a renumbered member is found again",
+       [&] {
+         Put(app, L"RenumberAfter", UniqueVariant::Int32(0));
+         ids.Get(app, L"Caption");
+       },
+       S_OK, 2, 3},
+      {"and its new id is kept", [&] { ids.Get(app, L"Caption"); }, S_OK, 0, 1},
+      {"an unknown name is kept nowhere", [&] { ids.Get(app, L"NoSuchMember"); },
+       DISP_E_UNKNOWNNAME, 1, 0},
+      {"so it is looked up every time", [&] { ids.Get(app, L"NoSuchMember"); }, DISP_E_UNKNOWNNAME,
+       1, 0},
+      {"an id just looked up is not looked up again",
+       [&] { MemberIds().Put(app, L"Caption", text); }, DISP_E_MEMBERNOTFOUND, 1, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const testing::CallCounts before = testing::ReadCallCounts();
+    HRESULT error = S_OK;
+    try {
+      step.call();
+    } catch (const AutomationError& e) {
+      error = e.Code();
+    }
+    const testing::CallCounts calls = testing::CallsBetween(before, testing::ReadCallCounts());
+    EXPECT_EQ(error, step.error);
+    EXPECT_EQ(calls.lookups, step.lookups);
+    EXPECT_EQ(calls.invokes, step.invokes);
+  }
 }
 
 TEST_F(AutomationTest, CallsOnAnEmptyReferenceFail) {

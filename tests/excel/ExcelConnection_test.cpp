@@ -17,6 +17,7 @@
 
 #include "Automation.h"
 #include "AutomationError.h"
+#include "ExcelWorksheet.h"
 #include "RecordingWorksheet.h"
 #include "StandIn.h"
 #include "TestPages.h"
@@ -24,8 +25,11 @@
 namespace excel {
 namespace {
 
+using testing::CallCounts;
+using testing::CallsBetween;
 using testing::CellOf;
 using testing::ExcelWindows;
+using testing::ReadCallCounts;
 using testing::RecordingWorksheet;
 using testing::TextOf;
 
@@ -264,6 +268,17 @@ TEST_F(ConnectionTest, AttachFailuresReportTheErrorAndKeepTheWindowPlaced) {
 
 // ------------------------------------------------------------------ export
 
+// A page's block on the sheet: its page index, start cell (as an address and
+// as a position), size, and the names one export of it looks up.
+struct PageBlock {
+  int page;
+  const wchar_t* start;
+  CellPos startCell;
+  int rows;
+  int cols;
+  int lookups;
+};
+
 class ExportTest : public ConnectionTest, protected testing::TestPages {
  protected:
   void SetUp() override {
@@ -284,22 +299,6 @@ class ExportTest : public ConnectionTest, protected testing::TestPages {
   std::int32_t StoredCells(const UniqueVariant& onSheet) {
     return Get(onSheet, L"StoredCells").ToInt32(L"");
   }
-  // The stand-in's call counters.
-  struct Counts {
-    std::int32_t invokes = 0;
-    std::int32_t lookups = 0;
-  };
-  static Counts ReadCounts() {
-    const UniqueVariant app = Running();
-    return {Get(app, L"InvokeCount").ToInt32(L""), Get(app, L"LookupCount").ToInt32(L"")};
-  }
-  // The calls made between two readings. Each reading adds one lookup and
-  // one call per counter; a count includes the call that reads it, so two
-  // of the four fall between the readings.
-  static Counts CallsBetween(const Counts& before, const Counts& after) {
-    return {after.invokes - before.invokes - 2, after.lookups - before.lookups - 2};
-  }
-
   struct StoredCell {
     std::wstring value, format, alignment, alignmentType;
   };
@@ -325,44 +324,9 @@ class ExportTest : public ConnectionTest, protected testing::TestPages {
     return cells;
   }
 
-  UniqueVariant sheet;
-};
-
-struct PageBlock {
-  int page;
-  const wchar_t* start;
-  CellPos startCell;
-  int rows;
-  int cols;
-};
-
-// Every page at a start cell other than A1, read back cell by cell: the
-// values, the text format over exactly the block, and right alignment sent
-// as a 16-bit integer on exactly the value cells. The stand-in also counts
-// the calls it answered: two per cell operation, four for the start cell.
-TEST_F(ExportTest, EveryPageReadsBackCellByCell) {
-  const PageBlock blocks[] = {
-      {0, L"C3", {3, 3}, 13, 2},   {1, L"F2", {2, 6}, 290, 6}, {2, L"M4", {4, 13}, 18, 6},
-      {3, L"T5", {5, 20}, 269, 5}, {4, L"Z6", {6, 26}, 54, 5}, {5, L"AF7", {7, 32}, 4, 5},
-  };
-  std::int32_t stored = 0;
-  for (const PageBlock& b : blocks) {
-    SCOPED_TRACE(b.page);
-    RecordingWorksheet expected(b.startCell);
-    WritePage(expected, Sources(), b.page, b.startCell);
-
-    Select(sheet, b.start);
-    window.status.clear();
-    const Counts before = ReadCounts();
-    connection->Button4Click(Sources(), b.page);
-    const Counts calls = CallsBetween(before, ReadCounts());
-    ASSERT_TRUE(boxes.errors.empty()) << std::string(boxes.errors.size(), '!');
-    EXPECT_EQ(window.status, (std::vector<std::u16string>{std::u16string(kSending), u""}));
-    EXPECT_EQ(calls.invokes, static_cast<std::int32_t>(4 + 2 * expected.calls.size()));
-    EXPECT_EQ(calls.lookups, calls.invokes);
-
-    stored += b.rows * b.cols;
-    EXPECT_EQ(StoredCells(sheet), stored);  // nothing outside the block
+  // The page's block on the sheet, cell by cell, against what the
+  // recording sheet got from the same layout.
+  void ExpectBlockAsRecorded(const RecordingWorksheet& expected, const PageBlock& b) {
     const std::vector<StoredCell> cells =
         Dump(sheet, b.startCell, {b.startCell.row + b.rows - 1, b.startCell.column + b.cols - 1});
     ASSERT_EQ(cells.size(), static_cast<std::size_t>(b.rows * b.cols));
@@ -381,6 +345,76 @@ TEST_F(ExportTest, EveryPageReadsBackCellByCell) {
         ASSERT_EQ(cells[i].alignmentType, aligned ? L"2" : L"0") << row << "," << col;  // VT_I2
       }
     }
+  }
+
+  UniqueVariant sheet;
+};
+
+// Every page at a start cell other than A1, read back cell by cell: the
+// values, the text format over exactly the block, and right alignment sent
+// as a 16-bit integer on exactly the value cells. The stand-in also counts
+// the calls it answered: two per cell operation, four for the start cell;
+// and the names it looked up: each once per export, on the application
+// (Selection), the selection (Cells), the sheet (Range, Cells), the block
+// (NumberFormatLocal) and the cells (Row, Column, HorizontalAlignment,
+// Value).
+TEST_F(ExportTest, EveryPageReadsBackCellByCell) {
+  const PageBlock blocks[] = {
+      {0, L"C3", {3, 3}, 13, 2, 9},   {1, L"F2", {2, 6}, 290, 6, 9}, {2, L"M4", {4, 13}, 18, 6, 9},
+      {3, L"T5", {5, 20}, 269, 5, 9}, {4, L"Z6", {6, 26}, 54, 5, 9}, {5, L"AF7", {7, 32}, 4, 5, 9},
+  };
+  std::int32_t stored = 0;
+  for (const PageBlock& b : blocks) {
+    SCOPED_TRACE(b.page);
+    RecordingWorksheet expected(b.startCell);
+    WritePage(expected, Sources(), b.page, b.startCell);
+
+    Select(sheet, b.start);
+    window.status.clear();
+    const CallCounts before = ReadCallCounts();
+    connection->Button4Click(Sources(), b.page);
+    const CallCounts calls = CallsBetween(before, ReadCallCounts());
+    ASSERT_TRUE(boxes.errors.empty()) << std::string(boxes.errors.size(), '!');
+    EXPECT_EQ(window.status, (std::vector<std::u16string>{std::u16string(kSending), u""}));
+    EXPECT_EQ(calls.invokes, static_cast<std::int32_t>(4 + 2 * expected.calls.size()));
+    EXPECT_EQ(calls.lookups, b.lookups);
+
+    stored += b.rows * b.cols;
+    EXPECT_EQ(StoredCells(sheet), stored);  // nothing outside the block
+    ExpectBlockAsRecorded(expected, b);
+  }
+}
+
+// Ids the export looked up stop working halfway through (the stand-in
+// renumbers every member after a given number of calls): each refused id
+// is looked up again once and its call repeated, and the page arrives
+// whole. Only the ids already reused by then cost a second look-up.
+TEST_F(ExportTest, RenumberedMembersAreLookedUpAgainAndThePageArrivesWhole) {
+  const PageBlock block{4, L"B2", {2, 2}, 54, 5, 9};
+  RecordingWorksheet expected(block.startCell);
+  WritePage(expected, Sources(), block.page, block.startCell);
+  const std::int32_t pageCalls = static_cast<std::int32_t>(4 + 2 * expected.calls.size());
+  struct Case {
+    std::int32_t renumberAfter;
+    std::int32_t lookedUpAgain;
+  };
+  const Case cases[] = {
+      {4, 0},    // after the start cell: the rest is looked up afresh
+      {8, 2},    // after the first cell: its Cells and Value
+      {120, 3},  // after the first aligned cell: Cells, HorizontalAlignment, Value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.renumberAfter);
+    Select(sheet, block.start);
+    const CallCounts before = ReadCallCounts();
+    Put(Running(), L"RenumberAfter", UniqueVariant::Int32(c.renumberAfter));
+    connection->Button4Click(Sources(), block.page);
+    const CallCounts calls = CallsBetween(before, ReadCallCounts());
+    ASSERT_TRUE(boxes.errors.empty()) << std::string(boxes.errors.size(), '!');
+    // The renumbering order itself is one look-up and one call.
+    EXPECT_EQ(calls.lookups, 1 + block.lookups + c.lookedUpAgain);
+    EXPECT_EQ(calls.invokes, 1 + pageCalls + c.lookedUpAgain);
+    ExpectBlockAsRecorded(expected, block);
   }
 }
 
@@ -459,31 +493,72 @@ TEST_F(ConnectionTest, ExportWithoutConnectionDoesNothing) {
   EXPECT_TRUE(ExcelWindows().empty());
 }
 
-// Time and calls of sending each page, median of several runs. Runs only
-// when Q734_MEASURE is set; it prints the figures for the README.
+// The export as it went before names were looked up once per export: every
+// call looks its member up first. Kept to measure the two side by side.
+class LookUpEveryCallWorksheet : public Worksheet {
+ public:
+  LookUpEveryCallWorksheet(const UniqueVariant& app, const UniqueVariant& sheet)
+      : app_(app), sheet_(sheet) {}
+  CellPos SelectionStart() override {
+    const UniqueVariant first = Get(Get(app_, L"Selection"), L"Cells", {UniqueVariant::Int32(1)});
+    return {Get(first, L"Row").ToInt32(L""), Get(first, L"Column").ToInt32(L"")};
+  }
+  void SetTextFormat(const std::u16string& topLeft, const std::u16string& bottomRight) override {
+    Put(Get(sheet_, L"Range", {UniqueVariant::Text(topLeft), UniqueVariant::Text(bottomRight)}),
+        L"NumberFormatLocal", UniqueVariant::Text(std::wstring_view(L"@")));
+  }
+  void RightAlign(CellPos cell) override {
+    Put(CellOf(sheet_, cell.row, cell.column), L"HorizontalAlignment",
+        UniqueVariant::Int16(kAlignRight));
+  }
+  void Write(CellPos cell, std::u16string_view text) override {
+    Put(CellOf(sheet_, cell.row, cell.column), L"Value", UniqueVariant::Text(text));
+  }
+
+ private:
+  const UniqueVariant& app_;
+  const UniqueVariant& sheet_;
+};
+
+// Time and calls of sending each page, median of several runs, with every
+// name looked up on every call (before) and once per export (after), the
+// two taking turns. Runs only when Q734_MEASURE is set; it prints the
+// figures for the README.
 TEST_F(ExportTest, MeasureEachPage) {
   if (std::getenv("Q734_MEASURE") == nullptr) GTEST_SKIP() << "set Q734_MEASURE to measure";
   constexpr int kRuns = 5;
   Select(sheet, L"B2");
-  std::cout << "page  invokes  lookups  median ms (" << kRuns << " runs)  all runs\n";
+  const UniqueVariant app = Running();
+  LookUpEveryCallWorksheet before(app, sheet);
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::cout << "page  invokes before/after  lookups before/after  median ms before/after (" << kRuns
+            << " runs each)  after/before\n";
   for (int page = 0; page < 6; ++page) {
-    std::vector<double> ms;
-    Counts calls;
+    std::vector<double> msBefore, msAfter;
+    CallCounts callsBefore, callsAfter;
     for (int run = 0; run < kRuns; ++run) {
-      const Counts before = ReadCounts();
-      const auto t0 = std::chrono::steady_clock::now();
-      connection->Button4Click(Sources(), page);
-      const auto t1 = std::chrono::steady_clock::now();
-      calls = CallsBetween(before, ReadCounts());
-      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      for (const bool cached : {false, true}) {
+        const CallCounts start = ReadCallCounts();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (cached) {
+          connection->Button4Click(Sources(), page);
+        } else {
+          ExportPage(before, Sources(), page, [](std::u16string_view) {});
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        (cached ? callsAfter : callsBefore) = CallsBetween(start, ReadCallCounts());
+        (cached ? msAfter : msBefore)
+            .push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      }
     }
     ASSERT_TRUE(boxes.errors.empty());
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    std::cout << page << "  " << calls.invokes << "  " << calls.lookups << "  " << sorted[kRuns / 2]
-              << " ";
-    for (double t : ms) std::cout << " " << t;
-    std::cout << "\n";
+    const double b = median(msBefore), a = median(msAfter);
+    std::cout << page << "  " << callsBefore.invokes << "/" << callsAfter.invokes << "  "
+              << callsBefore.lookups << "/" << callsAfter.lookups << "  " << b << "/" << a << "  "
+              << a / b << "\n";
   }
 }
 

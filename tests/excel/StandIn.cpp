@@ -116,6 +116,15 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
+CallCounts ReadCallCounts() {
+  const UniqueVariant app = GetActiveObject(L"Excel.Application");
+  return {Get(app, L"InvokeCount").ToInt32(L""), Get(app, L"LookupCount").ToInt32(L"")};
+}
+
+CallCounts CallsBetween(const CallCounts& before, const CallCounts& after) {
+  return {after.invokes - before.invokes - 2, after.lookups - before.lookups - 2};
+}
+
 std::wstring TextOf(const UniqueVariant& v) {
   if (v.Get().vt == VT_EMPTY) return L"";
   return v.ToText(L"read back");

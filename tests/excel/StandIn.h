@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,18 @@ void KillStandIn(HWND window);
 // Pumps messages until the condition holds or the time is up.
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// The calls the running stand-in has answered: member calls and name
+// look-ups, of every client.
+struct CallCounts {
+  std::int32_t invokes = 0;
+  std::int32_t lookups = 0;
+};
+CallCounts ReadCallCounts();
+// The calls made between two readings. Each reading adds one look-up and
+// one call per counter; a count includes the call that reads it, so two of
+// the four fall between the readings.
+CallCounts CallsBetween(const CallCounts& before, const CallCounts& after);
 
 // Reading back through automation.
 std::wstring TextOf(const UniqueVariant& v);

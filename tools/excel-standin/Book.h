@@ -61,7 +61,7 @@ struct ExcelState {
   std::vector<std::shared_ptr<WorkbookData>> books;  // open ones, oldest first
   std::shared_ptr<WorkbookData> active;
   std::int32_t nextBookNumber = 1;
-  std::shared_ptr<Counters> counters = std::make_shared<Counters>();
+  std::shared_ptr<DispatchState> dispatch = std::make_shared<DispatchState>();
 
   std::shared_ptr<WorkbookData> AddBook(std::wstring name, std::wstring fullName);
   void CloseBook(const std::shared_ptr<WorkbookData>& book);

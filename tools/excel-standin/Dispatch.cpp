@@ -142,12 +142,13 @@ HRESULT STDMETHODCALLTYPE DispatchObject::GetTypeInfo(UINT, LCID, ITypeInfo** in
 
 HRESULT STDMETHODCALLTYPE DispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                                         DISPID* ids) {
-  ++counters_->lookups;
+  ++shared_->lookups;
+  shared_->RenumberIfDue();
   if (names == nullptr || ids == nullptr || count == 0) return E_INVALIDARG;
   for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
   for (const Member& m : Members()) {
     if (lstrcmpiW(m.name, names[0]) == 0) {
-      ids[0] = m.id;
+      ids[0] = m.id + shared_->offset;
       // Named arguments are not supported by any member.
       return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
     }
@@ -158,10 +159,12 @@ HRESULT STDMETHODCALLTYPE DispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names,
 HRESULT STDMETHODCALLTYPE DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags,
                                                  DISPPARAMS* params, VARIANT* result,
                                                  EXCEPINFO* info, UINT* argError) {
-  ++counters_->invokes;
+  ++shared_->invokes;
+  shared_->RenumberIfDue();
+  if (shared_->callsBeforeRenumbering > 0) --shared_->callsBeforeRenumbering;
   const Member* member = nullptr;
   for (const Member& m : Members()) {
-    if (m.id == id) member = &m;
+    if (m.id + shared_->offset == id) member = &m;
   }
   if (member == nullptr) return DISP_E_MEMBERNOTFOUND;
   if (params == nullptr) return E_INVALIDARG;
@@ -202,7 +205,7 @@ HRESULT STDMETHODCALLTYPE DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD f
       VARIANT* v;
       ~Clear() { VariantClear(v); }
     } clear{&deref};
-    Do(id, access, args, value != nullptr ? &deref : nullptr, result);
+    Do(member->id, access, args, value != nullptr ? &deref : nullptr, result);
     return S_OK;
   } catch (const Refusal& r) {
     if (result != nullptr) VariantClear(result);

@@ -21,10 +21,25 @@ struct Refusal {
   std::wstring text;
 };
 
-// How many calls the server has answered, for the client's measurements.
-struct Counters {
+// What every object of the server shares: how many calls it has answered,
+// for the client's measurements, and a renumbering of the members that
+// tests use to make ids given out earlier stop working.
+struct DispatchState {
   long invokes = 0;
   long lookups = 0;
+  // Calls still answered with the present numbers; once they have been
+  // answered, every member of every object moves by kRenumberStep before
+  // the next look-up or call. -1: never.
+  long callsBeforeRenumbering = -1;
+  DISPID offset = 0;
+
+  static constexpr DISPID kRenumberStep = 1000;
+
+  void RenumberIfDue() noexcept {
+    if (callsBeforeRenumbering != 0) return;
+    offset += kRenumberStep;
+    callsBeforeRenumbering = -1;
+  }
 };
 
 enum class Access { Get, Put, Call };
@@ -79,7 +94,7 @@ bool BoolValue(const VARIANT& v, const wchar_t* member);
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class DispatchObject : public IDispatch {
  public:
-  explicit DispatchObject(std::shared_ptr<Counters> counters) : counters_(std::move(counters)) {}
+  explicit DispatchObject(std::shared_ptr<DispatchState> shared) : shared_(std::move(shared)) {}
   DispatchObject(const DispatchObject&) = delete;
   DispatchObject& operator=(const DispatchObject&) = delete;
   // Only Release ends an object; COM clients never see the destructor.
@@ -97,15 +112,16 @@ class DispatchObject : public IDispatch {
 
  protected:
   virtual std::span<const Member> Members() const noexcept = 0;
-  // value is the written value for Access::Put, otherwise nullptr; result
-  // may be nullptr when the caller wants none.
+  // id is the member's own, as its table lists it; value is the written
+  // value for Access::Put, otherwise nullptr; result may be nullptr when
+  // the caller wants none.
   virtual void Do(DISPID id, Access access, const Args& args, const VARIANT* value,
                   VARIANT* result) = 0;
-  const std::shared_ptr<Counters>& counters() const noexcept { return counters_; }
+  const std::shared_ptr<DispatchState>& shared() const noexcept { return shared_; }
 
  private:
   LONG refs_ = 1;
-  std::shared_ptr<Counters> counters_;
+  std::shared_ptr<DispatchState> shared_;
 };
 #pragma GCC diagnostic pop
 

@@ -26,7 +26,7 @@ class Range final : public DispatchObject {
  public:
   Range(std::shared_ptr<ExcelState> state, std::shared_ptr<WorkbookData> book,
         std::shared_ptr<SheetData> sheet, Area area)
-      : DispatchObject(state->counters),
+      : DispatchObject(state->dispatch),
         state_(std::move(state)),
         book_(std::move(book)),
         sheet_(std::move(sheet)),
@@ -215,7 +215,7 @@ class Worksheet final : public DispatchObject {
  public:
   Worksheet(std::shared_ptr<ExcelState> state, std::shared_ptr<WorkbookData> book,
             std::shared_ptr<SheetData> sheet)
-      : DispatchObject(state->counters),
+      : DispatchObject(state->dispatch),
         state_(std::move(state)),
         book_(std::move(book)),
         sheet_(std::move(sheet)) {}
@@ -286,7 +286,7 @@ class Worksheet final : public DispatchObject {
 class Workbook final : public DispatchObject {
  public:
   Workbook(std::shared_ptr<ExcelState> state, std::shared_ptr<WorkbookData> book)
-      : DispatchObject(state->counters), state_(std::move(state)), book_(std::move(book)) {}
+      : DispatchObject(state->dispatch), state_(std::move(state)), book_(std::move(book)) {}
 
  private:
   enum : DISPID { kWorkSheets = 1, kClose, kName, kFullName, kActivate };
@@ -346,7 +346,7 @@ class Workbook final : public DispatchObject {
 class Workbooks final : public DispatchObject {
  public:
   explicit Workbooks(std::shared_ptr<ExcelState> state)
-      : DispatchObject(state->counters), state_(std::move(state)) {}
+      : DispatchObject(state->dispatch), state_(std::move(state)) {}
 
  private:
   enum : DISPID { kAdd = 1, kOpen, kCount };
@@ -404,7 +404,7 @@ class Workbooks final : public DispatchObject {
 class Application final : public DispatchObject {
  public:
   explicit Application(std::shared_ptr<ExcelState> state)
-      : DispatchObject(state->counters), state_(std::move(state)) {}
+      : DispatchObject(state->dispatch), state_(std::move(state)) {}
 
  private:
   enum : DISPID {
@@ -415,7 +415,8 @@ class Application final : public DispatchObject {
     kSelection,
     kQuit,
     kInvokeCount,
-    kLookupCount
+    kLookupCount,
+    kRenumberAfter
   };
   std::span<const Member> Members() const noexcept override {
     static constexpr Member members[] = {
@@ -428,6 +429,9 @@ class Application final : public DispatchObject {
         // For measurements: calls answered so far, this one included.
         {L"InvokeCount", kInvokeCount, true, false, false},
         {L"LookupCount", kLookupCount, true, false, false},
+        // For tests: after this many more calls, every member of every
+        // object gets a new id, and the ids given out so far are refused.
+        {L"RenumberAfter", kRenumberAfter, false, true, false},
     };
     return members;
   }
@@ -466,11 +470,17 @@ class Application final : public DispatchObject {
         PostMessageW(state_->window, WM_CLOSE, 0, 0);
         return;
       case kInvokeCount:
-        SetInt(result, static_cast<std::int32_t>(counters()->invokes));
+        SetInt(result, static_cast<std::int32_t>(shared()->invokes));
         return;
       case kLookupCount:
-        SetInt(result, static_cast<std::int32_t>(counters()->lookups));
+        SetInt(result, static_cast<std::int32_t>(shared()->lookups));
         return;
+      case kRenumberAfter: {
+        const std::int32_t calls = IntValue(*value, L"RenumberAfter");
+        if (calls < 0) throw Refusal{L"RenumberAfter: 使えない値です。"};
+        shared()->callsBeforeRenumbering = calls;
+        return;
+      }
       default:
         throw Refusal{L"不明なメンバーです。"};
     }
