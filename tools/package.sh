@@ -41,8 +41,8 @@ if ! crlf "$release/readme.txt" | iconv -f UTF-8 -t CP932 >"$folder/readme.txt" 
 fi
 crlf LICENSE.txt >"$folder/LICENSE.txt"
 
-# The same sources give the same zip: every file dated to the last commit,
-# no extra attributes, no folder entries, a fixed order.
+# The same files at the same commit give the same zip: every file dated to
+# the last commit, no extra attributes, no folder entries, a fixed order.
 stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
 touch -d "@$stamp" "$folder"/*
 mkdir -p "$(dirname "$zip")"
