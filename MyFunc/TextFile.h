@@ -7,7 +7,8 @@
 // read whole, then decoded block by block. Only a file that cannot be read
 // fails: text that is not quite clean never costs the lines around it. A
 // sequence that is not valid UTF-8 becomes U+FFFD, as Windows' own
-// conversion makes it; a UTF-16 file of odd size keeps every whole unit and
+// conversion substitutes it (one for each maximal part of a sequence that
+// could have been valid); a UTF-16 file of odd size keeps every whole unit and
 // its last, half unit becomes U+FFFD; lone surrogates in UTF-16 are kept as
 // they are (file names and texts from Windows may hold them); bytes that the
 // ANSI code page does not define become a substitute character (U+30FB in

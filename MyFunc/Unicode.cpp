@@ -145,11 +145,12 @@ std::size_t InvalidSequenceLength(const unsigned char* s, const unsigned char* e
   } else {
     return 1;
   }
+  const auto left = static_cast<std::size_t>(end - s);
   std::size_t n = 1;
-  if (end - s > 1 && s[1] >= low && s[1] <= high) {
+  if (left > 1 && s[1] >= low && s[1] <= high) {
     n = 2;
     // The sequence is invalid, so it breaks off before it is complete.
-    while (n<trail&& static_cast<std::size_t>(end - s)> n && IsTrail(s[n])) ++n;
+    while (n < trail && n < left && IsTrail(s[n])) ++n;
   }
   return n;
 }

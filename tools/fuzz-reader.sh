@@ -14,7 +14,7 @@ cmake --build --preset fuzz --target TempFileReader_fuzz
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT INT TERM
-cp examples/JWC_TEMP.TXT tests/fixtures/reader/* "$corpus"/
+cp examples/*.TXT tests/fixtures/reader/* "$corpus"/
 
 artifacts="$root/build/fuzz/artifacts"
 mkdir -p "$artifacts"

@@ -193,10 +193,10 @@ TEST_F(TextFileTest, LoadsEveryEncoding) {
   };
   int index = 0;
   for (const Case& c : cases) {
-    // 壁a.txt, 壁b.txt, ...
-    const std::u16string name = WriteBytes(
-        std::u16string{u'\u58C1', static_cast<char16_t>(u'a' + index++), u'.', u't', u'x', u't'},
-        c.bytes);
+    // 壁0.txt, 壁1.txt, ...
+    std::u16string file(1, u'\u58C1');
+    file.append(IntToStrEx(index++)).append(u".txt");
+    const std::u16string name = WriteBytes(file, c.bytes);
     const TextFileLines loaded = LoadTextLines(name);
     EXPECT_EQ(loaded.ok, c.ok) << c.label;
     if (!c.ok) {
