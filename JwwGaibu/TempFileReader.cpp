@@ -44,6 +44,13 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   // The result file is written back in UTF-8 only when this one came so.
   MojiCode = file.Encoding() == MyFunc::TextEncoding::Utf8;
   ReadTempLines(file);
+  if (file.Failed()) {
+    // The file stopped reading, or memory ran out, part way: half a drawing
+    // would total wrong, so the store goes back to a fresh one's state.
+    DataInit();
+    RGB = {};
+    return false;
+  }
   return true;
 }
 

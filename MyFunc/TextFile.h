@@ -4,9 +4,9 @@
 // Reading: the first bytes decide the encoding. EF BB BF is UTF-8, FF FE is
 // UTF-16 little-endian, FE FF UTF-16 big-endian; anything else is the
 // system's ANSI code page (code page 932 in the native build). The file is
-// read whole, then decoded in one pass. It fails when the file cannot be read,
-// when UTF-8 after its signature is not valid UTF-8, or when UTF-16 has an
-// odd number of bytes. Lone surrogates in UTF-16 are kept as they are (file
+// read and decoded a block of lines at a time. It fails when the file cannot
+// be read, when UTF-8 after its signature is not valid UTF-8, or when UTF-16
+// has an odd number of bytes. Lone surrogates in UTF-16 are kept as they are (file
 // names and texts from Windows may hold them); bytes that the ANSI code page
 // does not define become a substitute character (U+30FB in code page 932),
 // as Windows does, so ANSI text never fails to decode.
@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform.h"
+
 namespace MyFunc {
 
 enum class TextEncoding : std::uint8_t {
@@ -38,13 +40,16 @@ enum class TextEncoding : std::uint8_t {
   Utf16BE,  // signature FE FF
 };
 
-// Reads a file whole, checks that it decodes, then hands out its lines one
-// by one. Lines are decoded a block at a time into a buffer that is reused,
-// so a large temp file never exists a second time as one UTF-16 text.
+// Checks that a file decodes, then hands out its lines one by one. The
+// bytes are read and decoded a block at a time into buffers that are reused,
+// so a large temp file is never in memory whole, neither as bytes nor as
+// UTF-16. (UTF-8 is checked in a first pass over the file, UTF-16 is read
+// whole for its length check; the drawings Jw_cad writes are ANSI.)
 //
 //   MyFunc::TextFileReader file;
 //   if (!file.Open(name)) return false;          // nothing read, nothing kept
 //   for (std::u16string_view line; file.Next(line);) ...   // valid until the next call
+//   if (file.Failed()) ...                        // the lines stopped early
 //
 // Open fails when the file cannot be read or does not decode (see above);
 // no line is handed out then.
@@ -61,20 +66,34 @@ class TextFileReader {
   // What the first bytes said; Utf8 means the file began with EF BB BF.
   TextEncoding Encoding() const noexcept { return encoding_; }
 
-  // The next line without its break; false after the last line (or when
-  // memory ran out, which a caller of a failing program cannot tell apart).
+  // The next line without its break; false after the last line, or when
+  // reading or memory failed after Open (Failed tells).
   bool Next(std::u16string_view& line) noexcept;
 
- private:
-  bool Start() noexcept;
-  bool DecodeNextBlock() noexcept;
+  // Whether the lines ended early: the file could not be read on, or
+  // memory ran out.
+  bool Failed() const noexcept { return failed_; }
 
-  std::string bytes_;
+ private:
+  // These may throw std::bad_alloc; Open and Next catch it.
+  bool Start();
+  bool CheckUtf8();
+  bool ReadMore();
+  bool Fill();
+  bool DecodeNextBlock() noexcept;
+  void Reset() noexcept;
+
+  Platform::InputFile file_;
+  bool fromFile_ = false;
+  bool atEnd_ = false;   // every byte of the file is in bytes_
+  std::string bytes_;    // a window onto the file: [pos_, end_) not yet decoded
   std::size_t pos_ = 0;  // next byte to decode; the signature is skipped
+  std::size_t end_ = 0;
   TextEncoding encoding_ = TextEncoding::Ansi;
   std::u16string block_;
   std::u16string_view rest_;  // undelivered part of block_
   bool ok_ = false;
+  bool failed_ = false;
 };
 
 // A small file cut into lines at once, for the settings file.
