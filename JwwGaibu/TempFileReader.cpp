@@ -55,7 +55,9 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 }
 
 void TJGdata::ReadTempLines(MyFunc::TextFileReader& file) {
+  r_File = &file;
   for (std::u16string_view line; file.Next(line);) ReadTempLine(line);
+  r_File = nullptr;
 }
 
 bool TJGdata::ReadTempLine(std::u16string_view line) {

@@ -57,6 +57,8 @@ class InputFile {
   // Up to size bytes into buffer: the count read, 0 at the end of the file,
   // -1 when reading failed.
   std::ptrdiff_t Read(char* buffer, std::size_t size) noexcept;
+  // The size the file has now; 0 when it cannot tell.
+  std::uint64_t Size() noexcept;
   // Back to the first byte.
   bool Rewind() noexcept;
   void Close() noexcept;

@@ -271,6 +271,12 @@ std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size) noexcept {
   }
 }
 
+std::uint64_t InputFile::Size() noexcept {
+  struct stat st {};
+  if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
 bool InputFile::Rewind() noexcept {
   return handle_ >= 0 && ::lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0;
 }

@@ -163,6 +163,15 @@ std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size) noexcept {
   return static_cast<std::ptrdiff_t>(n);
 }
 
+std::uint64_t InputFile::Size() noexcept {
+  LARGE_INTEGER size{};
+  if (handle_ == -1 || !GetFileSizeEx(reinterpret_cast<HANDLE>(handle_), &size) ||
+      size.QuadPart < 0) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 bool InputFile::Rewind() noexcept {
   LARGE_INTEGER zero{};
   return handle_ != -1 &&

@@ -107,6 +107,7 @@ void TextFileReader::Reset() noexcept {
   atEnd_ = false;
   bytes_.clear();
   pos_ = end_ = 0;
+  read_ = size_ = 0;
   encoding_ = TextEncoding::Ansi;
   block_.clear();
   rest_ = {};
@@ -118,6 +119,7 @@ bool TextFileReader::Open(const std::u16string& name) noexcept {
   Reset();
   if (!file_.Open(name)) return false;
   fromFile_ = true;
+  size_ = file_.Size();
   try {
     bytes_.resize(kWindowBytes);
     ok_ = Start();
@@ -132,6 +134,7 @@ bool TextFileReader::OpenBytes(std::string bytes) noexcept {
   Reset();
   bytes_ = std::move(bytes);
   end_ = bytes_.size();
+  read_ = size_ = end_;
   atEnd_ = true;
   try {
     ok_ = Start();
@@ -157,6 +160,7 @@ bool TextFileReader::ReadMore() {
     atEnd_ = true;
   } else {
     end_ += static_cast<std::size_t>(n);
+    read_ += static_cast<std::uint64_t>(n);
   }
   return true;
 }
@@ -213,6 +217,7 @@ bool TextFileReader::CheckUtf8() {
   }
   if (!file_.Rewind()) return false;
   pos_ = end_ = 0;
+  read_ = 0;
   atEnd_ = false;
   while (!atEnd_ && end_ < bytes_.size()) {
     if (!ReadMore()) return false;
@@ -265,6 +270,12 @@ bool TextFileReader::DecodeNextBlock() noexcept {
   if (!ok) failed_ = true;
   rest_ = ok ? std::u16string_view(block_) : std::u16string_view();
   return ok;
+}
+
+double TextFileReader::Progress() const noexcept {
+  const std::uint64_t done = read_ - (end_ - pos_);
+  const std::uint64_t total = std::max(read_, size_);
+  return total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
 }
 
 bool TextFileReader::Next(std::u16string_view& line) noexcept {

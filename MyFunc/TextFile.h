@@ -70,6 +70,9 @@ class TextFileReader {
   // reading or memory failed after Open (Failed tells).
   bool Next(std::u16string_view& line) noexcept;
 
+  // The share of the file's bytes decoded so far, 0 to 1.
+  double Progress() const noexcept;
+
   // Whether the lines ended early: the file could not be read on, or
   // memory ran out.
   bool Failed() const noexcept { return failed_; }
@@ -89,6 +92,8 @@ class TextFileReader {
   std::string bytes_;    // a window onto the file: [pos_, end_) not yet decoded
   std::size_t pos_ = 0;  // next byte to decode; the signature is skipped
   std::size_t end_ = 0;
+  std::uint64_t read_ = 0;  // bytes read from the file so far
+  std::uint64_t size_ = 0;  // the file's size as it was opened
   TextEncoding encoding_ = TextEncoding::Ansi;
   std::u16string block_;
   std::u16string_view rest_;  // undelivered part of block_
