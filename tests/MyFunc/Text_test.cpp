@@ -199,7 +199,8 @@ TEST(StrToFloatEx, ExponentFormsRoundCorrectly) {
   for (int k = 0; k < 300000; ++k) {
     std::string mantissa = std::to_string(rng() % 100000000000000000ULL);
     mantissa.resize(1 + rng() % mantissa.size());
-    if (mantissa.size() > 1 && rng() % 2 == 0) mantissa.insert(1, ".");
+    if (mantissa.size() > 1 && rng() % 2 == 0)
+      mantissa = mantissa.substr(0, 1) + "." + mantissa.substr(1);
     const int e = static_cast<int>(rng() % 61) - 40;  // both sides of the shortcut's reach
     char exp[16];
     std::snprintf(exp, sizeof exp, rng() % 2 == 0 ? "e%+04d" : "E%d", e);
