@@ -55,9 +55,14 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 }
 
 void TJGdata::ReadTempLines(MyFunc::TextFileReader& file) {
+  // The store must not keep the reader once it is gone, also when running
+  // out of memory ends the reading with an exception.
+  struct Forget {
+    const MyFunc::TextFileReader*& file;
+    ~Forget() { file = nullptr; }
+  } forget{r_File};
   r_File = &file;
   for (std::u16string_view line; file.Next(line);) ReadTempLine(line);
-  r_File = nullptr;
 }
 
 bool TJGdata::ReadTempLine(std::u16string_view line) {
