@@ -121,7 +121,7 @@ void TJGdata::StopJwwGaibu() {
 }
 
 void TJGdata::SetEntNo(Integer a_yn, Integer a_no) {
-  GrowAppend(EntNo, EntN) = TJwwEntNo{a_yn, a_no};
+  GrowAppend(EntNo, EntN, [this] { return ReadShare(); }) = TJwwEntNo{a_yn, a_no};
 }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) const {

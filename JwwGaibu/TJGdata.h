@@ -5,6 +5,7 @@
 // keep the names (and romanised Japanese words) of the exchange format.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -171,13 +172,34 @@ struct IndexedTable {
 };
 
 // Appends one entry to a growable array by the store's growth rule: the
-// allocation grows in blocks of 1,000, so one reallocation per thousand
-// entries, and the allocated length is observable as the vector's size.
+// allocation grows in blocks of 1,000, and the allocated length is
+// observable as the vector's size. `share` answers, only when the array is
+// about to outgrow its block, what share of the input has been read (0 when
+// unknown). The block is then reserved at once for the entries still to
+// come at the rate so far (at most eight times as many as now), instead of
+// doubling again and again: a large drawing is not copied over and over as
+// it is read, and what is reserved but never filled costs no memory.
+template <class T, class Share>
+T& GrowAppend(std::vector<T>& array, Integer& count, Share share) {
+  ++count;
+  if (count % 1000 == 1) {
+    const auto length = static_cast<std::size_t>(count) + 999;
+    if (length > array.capacity()) {
+      const double done = share();
+      if (done > 0) {
+        const double expected =
+            std::min(static_cast<double>(length) * 1.05 / done, static_cast<double>(length) * 8);
+        array.reserve(std::max(length, (static_cast<std::size_t>(expected) / 1000 + 1) * 1000));
+      }
+    }
+    array.resize(length);
+  }
+  return array[static_cast<std::size_t>(count) - 1];
+}
+
 template <class T>
 T& GrowAppend(std::vector<T>& array, Integer& count) {
-  ++count;
-  if (count % 1000 == 1) array.resize(static_cast<std::size_t>(count) + 999);
-  return array[static_cast<std::size_t>(count) - 1];
+  return GrowAppend(array, count, [] { return 0.0; });
 }
 
 struct TJGdataProbe;  // tests' narrow window onto the private state
@@ -432,6 +454,11 @@ class TJGdata {
   void ReadSolidLine();
   void EndEntity(bool plainLine);
   TempLineFields r_Fields;  // the line being read, reused from line to line
+  // The file being read, for the share of it read so far; null otherwise.
+  const MyFunc::TextFileReader* r_File = nullptr;
+  double ReadShare() const noexcept { return r_File != nullptr ? r_File->Progress() : 0.0; }
+  template <class T>
+  friend T& AddEntity(TJGdata& g, Integer kind, std::vector<T>& array, Integer& count);
 
   // --- command writer ---
   // The validity rules that the S_ commands and the A_ setters share.
@@ -486,7 +513,7 @@ class TJGdata {
 template <class T>
 T& AddEntity(TJGdata& g, Integer kind, std::vector<T>& array, Integer& count) {
   g.SetEntNo(kind, count);
-  T& e = GrowAppend(array, count);
+  T& e = GrowAppend(array, count, [&g] { return g.ReadShare(); });
   g.SetEntAttr(e.att);
   return e;
 }

@@ -44,10 +44,24 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   // The result file is written back in UTF-8 only when this one came so.
   MojiCode = file.Encoding() == MyFunc::TextEncoding::Utf8;
   ReadTempLines(file);
+  if (file.Failed()) {
+    // The file stopped reading, or memory ran out, part way: half a drawing
+    // would total wrong, so the store goes back to a fresh one's state.
+    DataInit();
+    RGB = {};
+    return false;
+  }
   return true;
 }
 
 void TJGdata::ReadTempLines(MyFunc::TextFileReader& file) {
+  // The store must not keep the reader once it is gone, also when running
+  // out of memory ends the reading with an exception.
+  struct Forget {
+    const MyFunc::TextFileReader*& file;
+    ~Forget() { file = nullptr; }
+  } forget{r_File};
+  r_File = &file;
   for (std::u16string_view line; file.Next(line);) ReadTempLine(line);
 }
 

@@ -10,6 +10,8 @@
 // Nothing here throws; every failure is a false result.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,8 +43,27 @@ bool IsRegularFile(const std::u16string& name) noexcept;
 // Deletes one file (never a folder).
 bool RemoveFile(const std::u16string& name) noexcept;
 
-// Reads the whole file into bytes.
-bool ReadWholeFile(const std::u16string& name, std::string& bytes) noexcept;
+// A file read from its start, a piece at a time, so that a large file
+// never has to be in memory whole.
+class InputFile {
+ public:
+  InputFile() noexcept = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // False when the name is missing, a folder or cannot be opened for reading.
+  bool Open(const std::u16string& name) noexcept;
+  // Up to size bytes into buffer: the count read, 0 at the end of the file,
+  // -1 when reading failed.
+  std::ptrdiff_t Read(char* buffer, std::size_t size) noexcept;
+  // The size the file has now; 0 when it cannot tell.
+  std::uint64_t Size() noexcept;
+  void Close() noexcept;
+
+ private:
+  std::intptr_t handle_ = -1;  // a descriptor, or a HANDLE on Windows
+};
 
 enum class CreateResult { Created, AlreadyExists, Failed };
 

@@ -240,36 +240,41 @@ bool RemoveFile(const std::u16string& name) noexcept {
   return NativeName(name, path) && ::unlink(path.c_str()) == 0;
 }
 
-bool ReadWholeFile(const std::u16string& name, std::string& bytes) noexcept {
+InputFile::~InputFile() { Close(); }
+
+void InputFile::Close() noexcept {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+bool InputFile::Open(const std::u16string& name) noexcept {
+  Close();
   std::string path;
   if (!NativeName(name, path)) return false;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  try {
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    // Read the size the file claims, then on until the end in case it grew
-    // or does not know its size.
-    std::size_t size = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
-    bytes.resize(size + 1);
-    std::size_t got = 0;
-    for (;;) {
-      if (got == bytes.size()) bytes.resize(bytes.size() + 65536);
-      const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        bytes.clear();
-        return false;
-      }
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return true;
-  } catch (const std::bad_alloc&) {
-    bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  handle_ = fd;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    Close();
     return false;
   }
+  return true;
+}
+
+std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size) noexcept {
+  if (handle_ < 0) return -1;
+  for (;;) {
+    const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
+    if (n >= 0) return n;
+    if (errno != EINTR) return -1;
+  }
+}
+
+std::uint64_t InputFile::Size() noexcept {
+  struct stat st {};
+  if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) noexcept {

@@ -136,35 +136,40 @@ bool RemoveFile(const std::u16string& name) noexcept {
   return !name.empty() && DeleteFileW(Wide(name)) != 0;
 }
 
-bool ReadWholeFile(const std::u16string& name, std::string& bytes) noexcept {
+InputFile::~InputFile() { Close(); }
+
+void InputFile::Close() noexcept {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = -1;
+}
+
+bool InputFile::Open(const std::u16string& name) noexcept {
+  Close();
   if (name.empty()) return false;
-  Handle h(CreateFileW(Wide(name), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!h.ok()) return false;
-  try {
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(h.get(), &size) || size.QuadPart < 0) return false;
-    // Read the size the file claims, then on until the end in case it grew.
-    bytes.resize(static_cast<std::size_t>(size.QuadPart) + 1);
-    std::size_t got = 0;
-    for (;;) {
-      if (got == bytes.size()) bytes.resize(bytes.size() + 65536);
-      const std::size_t room = bytes.size() - got;
-      const DWORD want = room > 0x40000000u ? 0x40000000u : static_cast<DWORD>(room);
-      DWORD n = 0;
-      if (!ReadFile(h.get(), bytes.data() + got, want, &n, nullptr)) {
-        bytes.clear();
-        return false;
-      }
-      if (n == 0) break;
-      got += n;
-    }
-    bytes.resize(got);
-    return true;
-  } catch (const std::bad_alloc&) {
-    bytes.clear();
-    return false;
+  // A folder cannot be opened this way without FILE_FLAG_BACKUP_SEMANTICS.
+  const HANDLE h =
+      CreateFileW(Wide(name), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size) noexcept {
+  if (handle_ == -1) return -1;
+  const DWORD want = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+  DWORD n = 0;
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, want, &n, nullptr)) return -1;
+  return static_cast<std::ptrdiff_t>(n);
+}
+
+std::uint64_t InputFile::Size() noexcept {
+  LARGE_INTEGER size{};
+  if (handle_ == -1 || !GetFileSizeEx(reinterpret_cast<HANDLE>(handle_), &size) ||
+      size.QuadPart < 0) {
+    return 0;
   }
+  return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) noexcept {

@@ -133,19 +133,39 @@ double StrToFloatEx(const std::u16string& s) noexcept {
   }
   if (digits == 0) return 0.0;
   bool exponent = false;
+  int exponentValue = 0;
   if (i < n && (s[i] == u'e' || s[i] == u'E')) {
     exponent = true;
     ++i;
+    const bool negativeExponent = i < n && s[i] == u'-';
     if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
     std::size_t expDigits = 0;
-    while (i < n && IsDigit(s[i])) ++i, ++expDigits;
+    for (; i < n && IsDigit(s[i]); ++i, ++expDigits) {
+      // Far beyond any double either way; the exact value no longer matters.
+      if (exponentValue < 100000) exponentValue = exponentValue * 10 + (s[i] - u'0');
+    }
     if (expDigits == 0) return 0.0;
+    if (negativeExponent) exponentValue = -exponentValue;
   }
   if (i != n) return 0.0;
 
   double value = 0.0;
-  if (!exponent && digits <= 19 && ShortDecimal(mantissa, decimals, value))
-    return negative ? -value : value;
+  if (digits <= 19) {
+    // Digits and power of ten both exact as doubles: one IEEE multiplication
+    // or division rounds correctly, the shortcut every short number takes,
+    // the "1.5e-005" form of near-zero values included.
+    static constexpr std::array<double, 23> kPow10 = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int e10 = exponentValue - decimals;
+    if (mantissa <= (std::uint64_t{1} << 53) && e10 >= -22 && e10 <= 22) {
+      const double m = static_cast<double>(mantissa);
+      value = e10 < 0 ? m / kPow10[static_cast<std::size_t>(-e10)]
+                      : m * kPow10[static_cast<std::size_t>(e10)];
+      return negative ? -value : value;
+    }
+    if (!exponent && ShortDecimal(mantissa, decimals, value)) return negative ? -value : value;
+  }
 
   // Everything from the number on is ASCII now; from_chars wants char and no
   // leading '+', so the sign is applied here.

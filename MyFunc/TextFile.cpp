@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -22,6 +23,9 @@ constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 // Bytes decoded at a time: the block and its UTF-16 stay in the cache while
 // the caller works through its lines.
 constexpr std::size_t kBlockBytes = 256 * 1024;
+// Bytes read from the file at a time; a window holds a few blocks.
+constexpr std::size_t kWindowBytes = 1024 * 1024;
+constexpr std::size_t kNoEnd = std::string_view::npos;
 
 // A byte left over at the end of an odd-sized file is half a unit: it
 // becomes U+FFFD, and every whole unit before it is kept.
@@ -38,14 +42,21 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
 
 // Where the block that starts at start ends: right after the first line
 // break at or beyond start + kBlockBytes (CR LF kept together), or at the
-// end. A CR or LF byte is never part of a longer character in UTF-8 or in
-// code page 932, so the cut never splits one.
-std::size_t BlockEnd(std::string_view bytes, std::size_t start, TextEncoding encoding) noexcept {
-  if (bytes.size() - start <= kBlockBytes) return bytes.size();
+// end when bytes hold the rest of the file (final). kNoEnd when bytes end
+// first and more of the file is to come: a CR at the very end may still
+// have its LF coming. A CR or LF byte is never part of a longer character
+// in UTF-8 or in code page 932, so the cut never splits one.
+std::size_t BlockEnd(std::string_view bytes, std::size_t start, TextEncoding encoding,
+                     bool final) noexcept {
+  const std::size_t orEnd = final ? bytes.size() : kNoEnd;
+  if (bytes.size() - start <= kBlockBytes) return orEnd;
   if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) {
     std::size_t p = bytes.find_first_of("\r\n", start + kBlockBytes);
-    if (p == std::string_view::npos) return bytes.size();
-    if (bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n') ++p;
+    if (p == std::string_view::npos) return orEnd;
+    if (bytes[p] == '\r') {
+      if (p + 1 == bytes.size()) return orEnd;
+      if (bytes[p + 1] == '\n') ++p;
+    }
     return p + 1;
   }
   // UTF-16: whole units only.
@@ -59,10 +70,11 @@ std::size_t BlockEnd(std::string_view bytes, std::size_t start, TextEncoding enc
     const char16_t c = unit(p);
     if (c == u'\n') return p + 2;
     if (c == u'\r') {
-      return p + 3 < bytes.size() && unit(p + 2) == u'\n' ? p + 4 : p + 2;
+      if (p + 3 < bytes.size()) return unit(p + 2) == u'\n' ? p + 4 : p + 2;
+      return final ? p + 2 : kNoEnd;
     }
   }
-  return bytes.size();
+  return orEnd;
 }
 
 // Takes the next line off the front of rest. A break at the very end does
@@ -93,54 +105,113 @@ bool TakeLine(std::u16string_view& rest, std::u16string_view& line) noexcept {
 
 }  // namespace
 
-bool TextFileReader::Open(const std::u16string& name) noexcept {
+void TextFileReader::Reset() noexcept {
+  file_.Close();
+  fromFile_ = false;
+  atEnd_ = false;
+  bytes_.clear();
+  pos_ = end_ = 0;
+  read_ = size_ = 0;
+  encoding_ = TextEncoding::Ansi;
+  block_.clear();
+  rest_ = {};
   ok_ = false;
-  std::string bytes;
-  if (!Platform::ReadWholeFile(name, bytes)) {
-    bytes_.clear();
-    block_.clear();
-    rest_ = {};
-    return false;
-  }
-  return OpenBytes(std::move(bytes));
+  failed_ = false;
 }
 
-bool TextFileReader::OpenBytes(std::string bytes) noexcept {
-  bytes_ = std::move(bytes);
-  ok_ = Start();
-  if (!ok_) {
-    bytes_.clear();
-    block_.clear();
-    rest_ = {};
+bool TextFileReader::Open(const std::u16string& name) noexcept {
+  Reset();
+  if (!file_.Open(name)) return false;
+  fromFile_ = true;
+  size_ = file_.Size();
+  try {
+    bytes_.resize(kWindowBytes);
+    ok_ = Start();
+  } catch (const std::bad_alloc&) {
+    ok_ = false;
   }
+  if (!ok_) Reset();
   return ok_;
 }
 
-bool TextFileReader::Start() noexcept {
-  const std::string_view bytes = bytes_;
-  pos_ = 0;
-  rest_ = {};
-  block_.clear();
-  if (StartsWith(bytes, kUtf8Signature)) {
+bool TextFileReader::OpenBytes(std::string bytes) noexcept {
+  Reset();
+  bytes_ = std::move(bytes);
+  end_ = bytes_.size();
+  read_ = size_ = end_;
+  atEnd_ = true;
+  try {
+    ok_ = Start();
+  } catch (const std::bad_alloc&) {
+    ok_ = false;
+  }
+  if (!ok_) Reset();
+  return ok_;
+}
+
+// Reads on behind the bytes not yet decoded, which move to the front first;
+// a window full of one line doubles.
+bool TextFileReader::ReadMore() {
+  if (pos_ != 0) {
+    std::memmove(bytes_.data(), bytes_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (end_ == bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), kWindowBytes));
+  const std::ptrdiff_t n = file_.Read(bytes_.data() + end_, bytes_.size() - end_);
+  if (n < 0) return false;
+  if (n == 0) {
+    atEnd_ = true;
+  } else {
+    end_ += static_cast<std::size_t>(n);
+    read_ += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+// The encoding is decided here, in one place, by the signature alone.
+bool TextFileReader::Start() {
+  // A whole first window, so that a small file is seen to its end at once.
+  while (!atEnd_ && end_ < bytes_.size()) {
+    if (!ReadMore()) return false;
+  }
+  const std::string_view head(bytes_.data(), end_);
+  if (StartsWith(head, kUtf8Signature)) {
     encoding_ = TextEncoding::Utf8;
     pos_ = kUtf8Signature.size();
-  } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
-    encoding_ = bytes[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+  } else if (StartsWith(head, "\xFF\xFE") || StartsWith(head, "\xFE\xFF")) {
+    encoding_ = head[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
     pos_ = 2;
   } else {
     encoding_ = TextEncoding::Ansi;
   }
   // The first block now, so that a converter that cannot run fails Open.
-  return pos_ == bytes.size() || DecodeNextBlock();
+  if (!Fill()) return false;
+  return pos_ == end_ || DecodeNextBlock();
+}
+
+// Makes sure the window holds the next block whole: up to a line break a
+// block on, or the rest of the file.
+bool TextFileReader::Fill() {
+  while (!atEnd_ &&
+         BlockEnd(std::string_view(bytes_.data(), end_), pos_, encoding_, false) == kNoEnd) {
+    if (!ReadMore()) return false;
+  }
+  return true;
 }
 
 bool TextFileReader::DecodeNextBlock() noexcept {
-  const std::string_view bytes = bytes_;
-  if (pos_ >= bytes.size()) return false;
-  const std::size_t end = BlockEnd(bytes, pos_, encoding_);
-  const std::string_view piece = bytes.substr(pos_, end - pos_);
   bool ok = true;
   try {
+    if (!Fill()) {
+      failed_ = true;
+      rest_ = {};
+      return false;
+    }
+    if (pos_ >= end_) return false;
+    const std::string_view bytes(bytes_.data(), end_);
+    const std::size_t end = BlockEnd(bytes, pos_, encoding_, atEnd_);
+    const std::string_view piece = bytes.substr(pos_, end - pos_);
     switch (encoding_) {
       case TextEncoding::Utf8:
         ok = Utf8ToUtf16Replacing(piece, block_);
@@ -154,12 +225,19 @@ bool TextFileReader::DecodeNextBlock() noexcept {
         ok = Platform::AnsiToUtf16(piece, block_);
         break;
     }
+    pos_ = end;
   } catch (const std::bad_alloc&) {
     ok = false;
   }
-  pos_ = end;
+  if (!ok) failed_ = true;
   rest_ = ok ? std::u16string_view(block_) : std::u16string_view();
   return ok;
+}
+
+double TextFileReader::Progress() const noexcept {
+  const std::uint64_t done = read_ - (end_ - pos_);
+  const std::uint64_t total = std::max(read_, size_);
+  return total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
 }
 
 bool TextFileReader::Next(std::u16string_view& line) noexcept {
@@ -176,6 +254,10 @@ TextFileLines LoadTextLines(const std::u16string& name) noexcept {
   if (!file.Open(name)) return result;
   try {
     for (std::u16string_view line; file.Next(line);) result.lines.emplace_back(line);
+    if (file.Failed()) {
+      result.lines.clear();
+      return result;
+    }
     result.encoding = file.Encoding();
     result.ok = true;
   } catch (const std::bad_alloc&) {

@@ -4,7 +4,7 @@
 // Reading: the first bytes decide the encoding. EF BB BF is UTF-8, FF FE is
 // UTF-16 little-endian, FE FF UTF-16 big-endian; anything else is the
 // system's ANSI code page (code page 932 in the native build). The file is
-// read whole, then decoded block by block. Only a file that cannot be read
+// read and decoded a block of lines at a time. Only a file that cannot be read
 // fails: text that is not quite clean never costs the lines around it. A
 // sequence that is not valid UTF-8 becomes U+FFFD, as Windows' own
 // conversion substitutes it (one for each maximal part of a sequence that
@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform.h"
+
 namespace MyFunc {
 
 enum class TextEncoding : std::uint8_t {
@@ -41,13 +43,16 @@ enum class TextEncoding : std::uint8_t {
   Utf16BE,  // signature FE FF
 };
 
-// Reads a file whole, checks that it decodes, then hands out its lines one
-// by one. Lines are decoded a block at a time into a buffer that is reused,
-// so a large temp file never exists a second time as one UTF-16 text.
+// Checks that a file decodes, then hands out its lines one by one. The
+// bytes are read and decoded a block at a time into buffers that are reused,
+// so a large temp file is never in memory whole, neither as bytes nor as
+// UTF-16. (UTF-8 is checked in a first pass over the file, UTF-16 is read
+// whole for its length check; the drawings Jw_cad writes are ANSI.)
 //
 //   MyFunc::TextFileReader file;
 //   if (!file.Open(name)) return false;          // nothing read, nothing kept
 //   for (std::u16string_view line; file.Next(line);) ...   // valid until the next call
+//   if (file.Failed()) ...                        // the lines stopped early
 //
 // Open fails only when the file cannot be read (or memory runs out); no
 // line is handed out then.
@@ -64,20 +69,38 @@ class TextFileReader {
   // What the first bytes said; Utf8 means the file began with EF BB BF.
   TextEncoding Encoding() const noexcept { return encoding_; }
 
-  // The next line without its break; false after the last line (or when
-  // memory ran out, which a caller of a failing program cannot tell apart).
+  // The next line without its break; false after the last line, or when
+  // reading or memory failed after Open (Failed tells).
   bool Next(std::u16string_view& line) noexcept;
 
- private:
-  bool Start() noexcept;
-  bool DecodeNextBlock() noexcept;
+  // The share of the file's bytes decoded so far, 0 to 1.
+  double Progress() const noexcept;
 
-  std::string bytes_;
+  // Whether the lines ended early: the file could not be read on, or
+  // memory ran out.
+  bool Failed() const noexcept { return failed_; }
+
+ private:
+  // These may throw std::bad_alloc; Open and Next catch it.
+  bool Start();
+  bool ReadMore();
+  bool Fill();
+  bool DecodeNextBlock() noexcept;
+  void Reset() noexcept;
+
+  Platform::InputFile file_;
+  bool fromFile_ = false;
+  bool atEnd_ = false;   // every byte of the file is in bytes_
+  std::string bytes_;    // a window onto the file: [pos_, end_) not yet decoded
   std::size_t pos_ = 0;  // next byte to decode; the signature is skipped
+  std::size_t end_ = 0;
+  std::uint64_t read_ = 0;  // bytes read from the file so far
+  std::uint64_t size_ = 0;  // the file's size as it was opened
   TextEncoding encoding_ = TextEncoding::Ansi;
   std::u16string block_;
   std::u16string_view rest_;  // undelivered part of block_
   bool ok_ = false;
+  bool failed_ = false;
 };
 
 // A small file cut into lines at once, for the settings file.

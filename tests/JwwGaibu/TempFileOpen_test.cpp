@@ -2,6 +2,9 @@
 // sample drawing that ships in examples/.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <set>
 #include <string>
 
@@ -131,6 +134,42 @@ TEST(TempFileOpen, UncleanTextKeepsTheDrawing) {
   ASSERT_EQ(g.EntLineN, 1);
   EXPECT_EQ(g.EntLine[0].att, (TJwwEntAttr{0, 1, 2, 3, 1, 0, 0}));
   EXPECT_EQ(g.EntLine[0].y2, 40.0);
+}
+
+// A drawing larger than one read window, its circles all at the start: read
+// from the file, the store holds what reading line by line gives, with the
+// lengths the growth rule sets, however far ahead the arrays were reserved.
+TEST(TempFileOpen, LargeFileKeepsTheGrowthRule) {
+  std::string text = "hq\r\n";
+  for (int i = 0; i < 1500; ++i) text += "ci " + std::to_string(i) + " 0 5\r\n";
+  for (int i = 0; i < 60000; ++i) {
+    text += std::to_string(i) + " 0.125 " + std::to_string(i + 1) + ".5 1e-005\r\n";
+  }
+  std::random_device rd;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("q734_large_" + std::to_string(rd()) + ".txt");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    ASSERT_TRUE(out.good());
+  }
+  TJGdata read;
+  const bool opened = read.OpenTempFile(path.u16string());
+  std::filesystem::remove(path);
+  ASSERT_TRUE(opened);
+
+  TJGdata stepwise;
+  const std::u16string wide(text.begin(), text.end());
+  MyFunc::LineReader lines(wide);
+  for (std::u16string_view line; lines.Next(line);) TJGdataProbe::ReadLine(stepwise, line);
+  EXPECT_EQ(Summary(read), Summary(stepwise));
+  EXPECT_EQ(read.EntCircN, 1500);
+  EXPECT_EQ(read.EntLineN, 60000);
+  EXPECT_EQ(read.EntCirc.size(), 2000u);
+  EXPECT_EQ(read.EntLine.size(), 60000u);
+  EXPECT_EQ(read.EntNo.size(), 62000u);
+  EXPECT_EQ(read.EntLine[59999].y2, 1e-5);
+  EXPECT_EQ(read.EntCirc[1499].cx, 1499.0);
 }
 
 // The sample drawing is what the demo opens: every line of it must be one

@@ -301,6 +301,56 @@ TEST_F(TextFileTest, ReaderKeepsLinesWholeAcrossBlocks) {
   }
 }
 
+// Files are read a window of 1 MB at a time. Lines that straddle windows, a
+// CR LF split between two, a line longer than a window, and a fault in UTF-8
+// far behind the first window must read as if the file were read whole.
+TEST_F(TextFileTest, ReaderReadsLargeFilesAsIfWhole) {
+  constexpr std::size_t kMB = 1024 * 1024;
+  const std::string sig = "\xEF\xBB\xBF";
+  // Plain ASCII lines of every length up to 300, with every kind of break.
+  std::string many;
+  for (std::size_t i = 0; many.size() < 3 * kMB; ++i) {
+    many.append(i % 300, static_cast<char>('a' + i % 26));
+    many += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"many windows", many, true},
+      {"many windows of UTF-8", sig + many, true},
+      {"CR LF across the first window", std::string(kMB - 1, 'a') + "\r\nb\r\n", true},
+      {"CR LF across the first window of UTF-8", sig + std::string(kMB - 4, 'a') + "\r\nb", true},
+      {"one line of three windows", "x\r\n" + std::string(3 * kMB, 'y') + "\r\nz", true},
+      {"bad UTF-8 in the third window", sig + many + "\xC0\xAF\r\n", false},
+  };
+  for (const Case& c : cases) {
+    // The lines a whole-file split gives.
+    const std::string text = c.bytes.substr(c.bytes.compare(0, 3, sig) == 0 ? 3 : 0);
+    std::vector<std::string> expected;
+    for (std::size_t p = 0; p < text.size();) {
+      const std::size_t brk = text.find_first_of("\r\n", p);
+      expected.push_back(text.substr(p, brk == std::string::npos ? std::string::npos : brk - p));
+      if (brk == std::string::npos) break;
+      p = brk + (text.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
+    }
+
+    TextFileReader file;
+    ASSERT_EQ(file.Open(WriteBytes(u"large.txt", c.bytes)), c.opens) << c.what;
+    if (!c.opens) continue;
+    std::size_t index = 0;
+    for (std::u16string_view line; file.Next(line); ++index) {
+      ASSERT_LT(index, expected.size()) << c.what;
+      ASSERT_EQ(line, std::u16string(expected[index].begin(), expected[index].end()))
+          << c.what << ", line " << index;
+    }
+    EXPECT_EQ(index, expected.size()) << c.what;
+    EXPECT_FALSE(file.Failed()) << c.what;
+  }
+}
+
 TEST_F(TextFileTest, UndefinedAnsiBytesAreSubstitutedNotFatal) {
   // An unassigned pair, then a lead byte before a quote, then a lead byte at
   // the very end.

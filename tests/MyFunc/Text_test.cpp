@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -189,6 +190,32 @@ TEST(StrToFloatEx, AgreesWithCorrectRoundingOnDrawingNumbers) {
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     check(std::string(buf, res.ptr));
   }
+}
+
+// Near-zero values come in the exponent form, "1.5e-005"; short ones take
+// the same shortcut as plain decimals and must round as from_chars does.
+TEST(StrToFloatEx, ExponentFormsRoundCorrectly) {
+  std::mt19937_64 rng(1734);
+  for (int k = 0; k < 300000; ++k) {
+    std::string mantissa = std::to_string(rng() % 100000000000000000ULL);
+    mantissa.resize(1 + rng() % mantissa.size());
+    if (mantissa.size() > 1 && rng() % 2 == 0)
+      mantissa = mantissa.substr(0, 1) + "." + mantissa.substr(1);
+    const int e = static_cast<int>(rng() % 61) - 40;  // both sides of the shortcut's reach
+    char exp[16];
+    std::snprintf(exp, sizeof exp, rng() % 2 == 0 ? "e%+04d" : "E%d", e);
+    const std::string text = (rng() % 2 == 0 ? "-" : "") + mantissa + exp;
+    double want = 0.0;
+    const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+    std::from_chars(first, text.data() + text.size(), want);
+    if (text[0] == '-') want = -want;
+    const double got = StrToFloatEx(std::u16string(text.begin(), text.end()));
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text;
+  }
+  EXPECT_EQ(StrToFloatEx(u"1.5e-005"), 1.5e-5);
+  EXPECT_EQ(StrToFloatEx(u"-6.12323399574e-017"), -6.12323399574e-17);
+  EXPECT_EQ(StrToFloatEx(u"25E+0022"), 2.5e23);
+  EXPECT_EQ(StrToFloatEx(u"1e0000000000000000000000005"), 1e5);
 }
 
 TEST(NumberText, IgnoresTheLocale) {

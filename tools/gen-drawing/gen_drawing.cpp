@@ -1,14 +1,15 @@
 // q734-gen-drawing: writes a synthetic JWC_TEMP.TXT for benchmarks.
 //
-//   q734-gen-drawing [--seed S] [--encoding sjis|utf8] N OUT
+//   q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix even|varied] N OUT
 //
-// The file looks like a selection from a real drawing: the header lines,
+// The even mix (the default) looks like a selection from a real drawing: the header lines,
 // named layer groups and layers with their own scales, and N entities of
 // every kind (lines, polylines, circles, arcs and elliptic arcs, texts,
 // points, marks, dimensions, block insertions, solids of every form), with
 // layer, colour, line type and width changing in runs as they do when a
 // CAD program writes its entities layer by layer. The same seed and N give
-// the same bytes.
+// the same bytes. The varied mix (VariedDrawing.h) writes lines as uneven
+// as a real selection's.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -20,87 +21,14 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform.h"
-#include "Unicode.h"
+#include "GenCommon.h"
+#include "VariedDrawing.h"
 
 namespace {
 
-// splitmix64: small, fast, and the same on every platform, unlike the
-// standard distributions.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  // 0 <= result < n
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-  double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-  double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
-  bool Chance(double p) { return Unit() < p; }
-
- private:
-  std::uint64_t state_;
-};
-
-enum class Encoding { Sjis, Utf8 };
-
-class Writer {
- public:
-  Writer(std::FILE* f, Encoding enc) : f_(f), enc_(enc) {
-    if (enc_ == Encoding::Utf8) buf_ = "\xEF\xBB\xBF";
-  }
-  ~Writer() { Flush(); }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
-
-  Writer& Raw(std::string_view s) {
-    buf_.append(s);
-    return *this;
-  }
-  // Japanese text in the file's encoding.
-  Writer& Text(std::u16string_view s) {
-    if (enc_ == Encoding::Utf8) {
-      MyFunc::Utf16ToUtf8(s, buf_);
-    } else {
-      MyFunc::Platform::Utf16ToAnsi(s, buf_);
-    }
-    return *this;
-  }
-  Writer& Int(long long v) {
-    char tmp[24];
-    buf_.append(tmp, std::to_chars(tmp, tmp + sizeof tmp, v).ptr);
-    return *this;
-  }
-  // Shortest text that reads back as v, like the numbers a CAD program
-  // writes at full precision.
-  Writer& Num(double v) {
-    char tmp[32];
-    buf_.append(tmp, std::to_chars(tmp, tmp + sizeof tmp, v).ptr);
-    return *this;
-  }
-  Writer& Sp() {
-    buf_.push_back(' ');
-    return *this;
-  }
-  void End() {
-    buf_.append("\r\n");
-    if (buf_.size() > (1u << 20)) Flush();
-  }
-  bool Flush() {
-    const bool ok = std::fwrite(buf_.data(), 1, buf_.size(), f_) == buf_.size();
-    buf_.clear();
-    return ok;
-  }
-
- private:
-  std::FILE* f_;
-  Encoding enc_;
-  std::string buf_;
-};
+using gen::Encoding;
+using gen::Random;
+using gen::Writer;
 
 constexpr std::array<std::u16string_view, 6> kGroupNames = {u"平面図", u"立面図", u"断面図",
                                                             u"配置図", u"詳細図", u"設備図"};
@@ -292,7 +220,9 @@ struct Generator {
 
 int Usage(const char* msg) {
   if (msg != nullptr) std::fprintf(stderr, "q734-gen-drawing: %s\n", msg);
-  std::fprintf(stderr, "Usage: q734-gen-drawing [--seed S] [--encoding sjis|utf8] N OUT\n");
+  std::fprintf(stderr,
+               "Usage: q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix even|varied] N "
+               "OUT\n");
   return 2;
 }
 
@@ -301,6 +231,7 @@ int Usage(const char* msg) {
 int main(int argc, char** argv) {
   std::uint64_t seed = 734;
   Encoding enc = Encoding::Sjis;
+  bool varied = false;
   std::vector<std::string_view> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -318,6 +249,10 @@ int main(int argc, char** argv) {
       } else {
         return Usage("the encoding is sjis or utf8");
       }
+    } else if (a == "--mix" && i + 1 < argc) {
+      const std::string_view v = argv[++i];
+      if (v != "even" && v != "varied") return Usage("the mix is even or varied");
+      varied = v == "varied";
     } else if (!a.empty() && a[0] == '-') {
       return Usage("unknown option");
     } else {
@@ -340,8 +275,12 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     Writer w(f, enc);
-    Generator g{Random(seed), w};
-    g.Drawing(n);
+    if (varied) {
+      gen::WriteVariedDrawing(w, seed, n);
+    } else {
+      Generator g{Random(seed), w};
+      g.Drawing(n);
+    }
     ok = w.Flush();
   }
   if (std::fclose(f) != 0 || !ok) {
