@@ -303,7 +303,8 @@ TEST_F(TextFileTest, ReaderKeepsLinesWholeAcrossBlocks) {
 
 // Files are read a window of 1 MB at a time. Lines that straddle windows, a
 // CR LF split between two, a line longer than a window, and a fault in UTF-8
-// far behind the first window must read as if the file were read whole.
+// far behind the first window must read as if the file were read whole: the
+// fault costs only its own bytes.
 TEST_F(TextFileTest, ReaderReadsLargeFilesAsIfWhole) {
   constexpr std::size_t kMB = 1024 * 1024;
   const std::string sig = "\xEF\xBB\xBF";
@@ -316,35 +317,36 @@ TEST_F(TextFileTest, ReaderReadsLargeFilesAsIfWhole) {
   struct Case {
     const char* what;
     std::string bytes;
-    bool opens;
+    std::u16string lastLine;  // empty: the last line is its bytes as they are
   };
   const Case cases[] = {
-      {"many windows", many, true},
-      {"many windows of UTF-8", sig + many, true},
-      {"CR LF across the first window", std::string(kMB - 1, 'a') + "\r\nb\r\n", true},
-      {"CR LF across the first window of UTF-8", sig + std::string(kMB - 4, 'a') + "\r\nb", true},
-      {"one line of three windows", "x\r\n" + std::string(3 * kMB, 'y') + "\r\nz", true},
-      {"bad UTF-8 in the third window", sig + many + "\xC0\xAF\r\n", false},
+      {"many windows", many, u""},
+      {"many windows of UTF-8", sig + many, u""},
+      {"CR LF across the first window", std::string(kMB - 1, 'a') + "\r\nb\r\n", u""},
+      {"CR LF across the first window of UTF-8", sig + std::string(kMB - 4, 'a') + "\r\nb", u""},
+      {"one line of three windows", "x\r\n" + std::string(3 * kMB, 'y') + "\r\nz", u""},
+      {"bad UTF-8 in the third window", sig + many + "\xC0\xAF\r\n", u"\uFFFD\uFFFD"},
   };
   for (const Case& c : cases) {
     // The lines a whole-file split gives.
     const std::string text = c.bytes.substr(c.bytes.compare(0, 3, sig) == 0 ? 3 : 0);
-    std::vector<std::string> expected;
+    std::vector<std::u16string> expected;
     for (std::size_t p = 0; p < text.size();) {
       const std::size_t brk = text.find_first_of("\r\n", p);
-      expected.push_back(text.substr(p, brk == std::string::npos ? std::string::npos : brk - p));
+      const std::string line =
+          text.substr(p, brk == std::string::npos ? std::string::npos : brk - p);
+      expected.emplace_back(line.begin(), line.end());
       if (brk == std::string::npos) break;
       p = brk + (text.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
     }
+    if (!c.lastLine.empty()) expected.back() = c.lastLine;
 
     TextFileReader file;
-    ASSERT_EQ(file.Open(WriteBytes(u"large.txt", c.bytes)), c.opens) << c.what;
-    if (!c.opens) continue;
+    ASSERT_TRUE(file.Open(WriteBytes(u"large.txt", c.bytes))) << c.what;
     std::size_t index = 0;
     for (std::u16string_view line; file.Next(line); ++index) {
       ASSERT_LT(index, expected.size()) << c.what;
-      ASSERT_EQ(line, std::u16string(expected[index].begin(), expected[index].end()))
-          << c.what << ", line " << index;
+      ASSERT_EQ(line, expected[index]) << c.what << ", line " << index;
     }
     EXPECT_EQ(index, expected.size()) << c.what;
     EXPECT_FALSE(file.Failed()) << c.what;
