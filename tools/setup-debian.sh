@@ -8,6 +8,9 @@ packages=(
   g++-mingw-w64-x86-64-posix
   wine wine64 xvfb xauth xdotool x11-utils imagemagick
   locales-all fonts-ipafont-gothic
+  # Wine's own Tahoma and Marlett: the window's font and the caption buttons.
+  # Without them text is measured in a stand-in font and widths mean little.
+  fonts-wine
 )
 
 missing=()
