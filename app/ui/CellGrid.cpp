@@ -656,6 +656,8 @@ LRESULT CellGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kGridGetRowCount:
       return Rows();
+    case kGridGetRowHeight:
+      return rowHeight_;
     case kGridGetColumnWidth:
       return ColumnWidth(static_cast<int>(wParam));
     case kGridSetColumnWidth:

@@ -54,6 +54,7 @@ enum GridMessage : UINT {
   kGridGetScrollCell,                 // lParam POINT*: x the first scrolled column, y row
   kGridGetCellRect,                   // wParam row, lParam RECT* (left: column in, rect out);
                                       // returns FALSE when the cell is not on screen
+  kGridGetRowHeight,                  // returns the height of every row, the header's too
 };
 
 struct GridCellText {

@@ -90,10 +90,10 @@ TEST_F(CellGridTest, SelectionStaysInsideTheDataCells) {
     ui::CellRange kept;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0}, {1, 1, 1, 1}},         // the fixed cells take no selection
-      {{-5, 9, 40, -3}, {1, 1, 17, 4}},     // beyond every edge
-      {{3, 2, 5, 4}, {3, 2, 5, 4}},         // as asked
-      {{5, 4, 3, 2}, {3, 2, 5, 4}},         // from the other corner
+      {{0, 0, 0, 0}, {1, 1, 1, 1}},      // the fixed cells take no selection
+      {{-5, 9, 40, -3}, {1, 1, 17, 4}},  // beyond every edge
+      {{3, 2, 5, 4}, {3, 2, 5, 4}},      // as asked
+      {{5, 4, 3, 2}, {3, 2, 5, 4}},      // from the other corner
   };
   for (const Case& c : cases) {
     grid_.Select(c.asked);

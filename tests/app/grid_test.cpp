@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -477,6 +478,61 @@ TEST_F(GridTest, CtrlTabGoesRoundThePages) {
   ASSERT_TRUE(PumpUntilIdle(form_.get()));
   EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 5);
   EXPECT_TRUE(IsWindowVisible(C(kSG5)));
+}
+
+// Not a check but a measurement, run on request (Q734_MEASURE=1): the
+// time of one arrow-key step with its repaint, on the 30,004-row width
+// page against the 18-row layer group page, taken in turns in one run.
+TEST_F(GridTest, MeasureKeyboardScrolling) {
+  if (GetEnvironmentVariableW(L"Q734_MEASURE", nullptr, 0) == 0) {
+    GTEST_SKIP() << "set Q734_MEASURE=1 to measure";
+  }
+  CopySampleDrawing();
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  // Top to bottom with one key, each step painted before the next.
+  auto run = [&](int page, int id, WPARAM key) {
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1 << 29);
+    PumpUntilIdle(form_.get());
+    const HWND grid = C(id);
+    SetFocus(grid);
+    ui::CellRange top{1, 1, 1, 1};
+    SendMessageW(grid, ui::kGridSetSelection, 0, reinterpret_cast<LPARAM>(&top));
+    UpdateWindow(grid);
+    std::vector<double> steps;
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&start);
+    const LARGE_INTEGER first = start;
+    while (GridSelection(grid).bottom < GridRows(grid) - 1) {
+      Key(grid, key);
+      UpdateWindow(grid);
+      QueryPerformanceCounter(&end);
+      steps.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                      static_cast<double>(frequency.QuadPart));
+      start = end;
+    }
+    const double total = static_cast<double>(end.QuadPart - first.QuadPart) /
+                         static_cast<double>(frequency.QuadPart);
+    return std::pair{median(steps), std::pair{steps.size(), total}};
+  };
+  for (int round = 0; round < 3; ++round) {
+    const auto [small, smallRun] = run(3, kSG2, VK_DOWN);
+    const auto [large, largeRun] = run(6, kSG5, VK_DOWN);
+    const auto [largePage, pageRun] = run(6, kSG5, VK_NEXT);
+    std::printf(
+        "round %d: Down on 18 rows %.3f ms median (%zu steps); Down on 30,004 rows %.3f ms median "
+        "(%zu steps, %.1f s to the bottom), ratio %.2f; Page Down on 30,004 rows %.3f ms median "
+        "(%zu steps, %.1f s)\n",
+        round + 1, small, smallRun.first, large, largeRun.first, largeRun.second, large / small,
+        largePage, pageRun.first, pageRun.second);
+  }
 }
 
 }  // namespace
