@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "Clipboard.h"
 #include "Handles.h"
@@ -107,19 +108,37 @@ void CellGrid::FitColumns(int minWidth) {
   if (!screen) return;
   const HDC dc = screen.get();
   const HGDIOBJ old = font_ ? SelectObject(dc, font_) : nullptr;
+  // Where every digit is as wide as any other (so in the usual interface
+  // fonts; checked here), texts that differ only in their digits have one
+  // width, and the 30,000 labels of the width page take five measurements.
+  INT digits[10] = {};
+  const bool evenDigits = GetCharWidth32W(dc, L'0', L'9', digits) &&
+                          std::all_of(digits, digits + 10, [&](INT w) { return w == digits[0]; });
+  std::unordered_map<std::u16string, int> measured;
+  std::u16string shape;
   const int rows = Rows();
   for (int col = 0; col < ColumnCount(); ++col) {
     int& w = widest[static_cast<std::size_t>(col)];
     for (int row = 0; row < rows; ++row) {
       const std::u16string_view text = CellText(row, col);
       if (text.empty()) continue;
-      SIZE size{};
-      // The same call DrawText measures with, so the measured width is
-      // the drawn one, font fallback for Japanese included.
-      if (GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
-                                static_cast<int>(text.size()), &size)) {
-        w = std::max(w, static_cast<int>(size.cx));
+      shape.assign(text);
+      if (evenDigits) {
+        for (char16_t& ch : shape) {
+          if (ch >= u'1' && ch <= u'9') ch = u'0';
+        }
       }
+      const auto [known, added] = measured.try_emplace(shape, 0);
+      if (added) {
+        SIZE size{};
+        // The same call DrawText measures with, so the measured width is
+        // the drawn one, font fallback for Japanese included.
+        if (GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(shape.data()),
+                                  static_cast<int>(shape.size()), &size)) {
+          known->second = static_cast<int>(size.cx);
+        }
+      }
+      w = std::max(w, known->second);
     }
   }
   if (old) SelectObject(dc, old);

@@ -481,8 +481,9 @@ TEST_F(GridTest, CtrlTabGoesRoundThePages) {
 }
 
 // Not a check but a measurement, run on request (Q734_MEASURE=1): the
-// time of one arrow-key step with its repaint, on the 30,004-row width
-// page against the 18-row layer group page, taken in turns in one run.
+// time of one key step with its repaint, on the 30,004-row width page
+// against the 18-row layer group page, taken in turns in one run, and the
+// whole way down the width page with Page Down.
 TEST_F(GridTest, MeasureKeyboardScrolling) {
   if (GetEnvironmentVariableW(L"Q734_MEASURE", nullptr, 0) == 0) {
     GTEST_SKIP() << "set Q734_MEASURE=1 to measure";
@@ -492,12 +493,16 @@ TEST_F(GridTest, MeasureKeyboardScrolling) {
   ASSERT_TRUE(WaitForTally());
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
+  auto now = [&] {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+  };
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  // Top to bottom with one key, each step painted before the next.
-  auto run = [&](int page, int id, WPARAM key) {
+  auto show = [&](int page, int id) {
     PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1 << 29);
     PumpUntilIdle(form_.get());
     const HWND grid = C(id);
@@ -505,34 +510,41 @@ TEST_F(GridTest, MeasureKeyboardScrolling) {
     ui::CellRange top{1, 1, 1, 1};
     SendMessageW(grid, ui::kGridSetSelection, 0, reinterpret_cast<LPARAM>(&top));
     UpdateWindow(grid);
-    std::vector<double> steps;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceCounter(&start);
-    const LARGE_INTEGER first = start;
-    while (GridSelection(grid).bottom < GridRows(grid) - 1) {
+    return grid;
+  };
+  // Steps of one key, each painted before the next; from the top again
+  // whenever the last row is reached. Milliseconds per step.
+  auto steps = [&](HWND grid, WPARAM key, int count, bool untilBottom) {
+    std::vector<double> times;
+    for (int i = 0; untilBottom || i < count; ++i) {
+      if (GridSelection(grid).bottom == GridRows(grid) - 1) {
+        if (untilBottom) break;
+        ui::CellRange top{1, 1, 1, 1};
+        SendMessageW(grid, ui::kGridSetSelection, 0, reinterpret_cast<LPARAM>(&top));
+      }
+      const double start = now();
       Key(grid, key);
       UpdateWindow(grid);
-      QueryPerformanceCounter(&end);
-      steps.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                      static_cast<double>(frequency.QuadPart));
-      start = end;
+      times.push_back(1000.0 * (now() - start));
     }
-    const double total = static_cast<double>(end.QuadPart - first.QuadPart) /
-                         static_cast<double>(frequency.QuadPart);
-    return std::pair{median(steps), std::pair{steps.size(), total}};
+    return times;
   };
-  for (int round = 0; round < 3; ++round) {
-    const auto [small, smallRun] = run(3, kSG2, VK_DOWN);
-    const auto [large, largeRun] = run(6, kSG5, VK_DOWN);
-    const auto [largePage, pageRun] = run(6, kSG5, VK_NEXT);
+  for (int round = 1; round <= 3; ++round) {
+    const double few = median(steps(show(3, kSG2), VK_DOWN, 300, false));
+    const double many = median(steps(show(6, kSG5), VK_DOWN, 300, false));
     std::printf(
-        "round %d: Down on 18 rows %.3f ms median (%zu steps); Down on 30,004 rows %.3f ms median "
-        "(%zu steps, %.1f s to the bottom), ratio %.2f; Page Down on 30,004 rows %.3f ms median "
-        "(%zu steps, %.1f s)\n",
-        round + 1, small, smallRun.first, large, largeRun.first, largeRun.second, large / small,
-        largePage, pageRun.first, pageRun.second);
+        "round %d: Down with repaint, median of 300: 18 rows %.3f ms, 30,004 rows %.3f ms, "
+        "ratio %.2f\n",
+        round, few, many, many / few);
   }
+  const HWND grid = show(6, kSG5);
+  const double start = now();
+  const std::vector<double> down = steps(grid, VK_NEXT, 0, true);
+  std::printf(
+      "Page Down from the first row to the last of 30,004: %zu steps in %.2f s, median "
+      "%.3f ms, longest %.3f ms\n",
+      down.size(), now() - start, median(down), *std::max_element(down.begin(), down.end()));
+  EXPECT_EQ(GridSelection(grid).bottom, 30003);
 }
 
 }  // namespace
