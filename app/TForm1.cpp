@@ -49,11 +49,11 @@ constexpr int kTitleHeight = 25;
 constexpr int kMemoWidth = 209;
 constexpr int kTotalsX = 8;
 constexpr int kTotalsGap = 8;  // between the longest total and the note
+constexpr UINT kFirstTallyDelayMs = 500;
 
 // The copy menu's commands.
 constexpr UINT kMenuCopy = 1;
 constexpr UINT kMenuCopyPage = 2;
-constexpr UINT kFirstTallyDelayMs = 500;
 
 constexpr std::u16string_view kPageTitles[] = {u"レイヤグループ・レイヤ別表示",
                                                u"レイヤグループ別表示", u"線色別表示",
