@@ -1,7 +1,5 @@
 #include "ExcelLink.h"
 
-#include <span>
-
 #include "ExePath.h"
 #include "ui/Text.h"
 
@@ -37,12 +35,5 @@ ExcelLink::ExcelLink(TForm1& form)
 ExcelLink::~ExcelLink() { form_.SetExcelHooks({}); }
 
 void ExcelLink::Button4Click() {
-  const JwwGaibu::TJGdata* store = form_.Store();
-  std::span<const std::u16string> layers;
-  std::span<const std::u16string> groups;
-  if (store != nullptr) {
-    layers = store->LayName;
-    groups = store->LGrpName;
-  }
-  connection_.Button4Click({form_.Pages(), layers, groups}, form_.ActivePageIndex());
+  connection_.Button4Click(form_.Sources(), form_.ActivePageIndex());
 }

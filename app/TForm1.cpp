@@ -1,9 +1,12 @@
 #include "TForm1.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -15,6 +18,8 @@
 #include "RepaintThrottle.h"
 #include "ResourceIds.h"
 #include "Settings.h"
+#include "TableSheet.h"
+#include "ui/Clipboard.h"
 #include "ui/Text.h"
 
 using namespace q734;
@@ -42,11 +47,16 @@ constexpr int kExcelHeight = 173;
 constexpr int kPageAreaHeight = kMainHeight - 2 - kOptionsHeight - kExcelHeight;  // 197
 
 constexpr int kGridColumns = 5;
-constexpr int kLabelColumnWidth = 48;
 constexpr int kColumnWidth = 92;
 constexpr int kTitleHeight = 25;
 constexpr int kMemoWidth = 209;
+constexpr int kTotalsX = 8;
+constexpr int kTotalsGap = 8;  // between the longest total and the note
 constexpr UINT kFirstTallyDelayMs = 500;
+
+// The copy menu's commands.
+constexpr UINT kMenuCopy = 1;
+constexpr UINT kMenuCopyPage = 2;
 
 constexpr std::u16string_view kPageTitles[] = {u"レイヤグループ・レイヤ別表示",
                                                u"レイヤグループ別表示", u"線色別表示",
@@ -117,8 +127,7 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
     : instance_(instance),
       programPath_(std::move(programPath)),
       onDestroyed_(std::move(onDestroyed)) {
-  INITCOMMONCONTROLSEX icc{sizeof icc,
-                           ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
 
   // Nothing is shown on the pages until the first tally has filled them.
@@ -129,6 +138,7 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   formClass_ = std::make_unique<ui::WindowClass>(instance_, kFormClass, &TForm1::WindowProc,
                                                  formBrush_.get(), Q734_ICON);
   panelClass_ = ui::Panel::RegisterClass(instance_);
+  gridClass_ = ui::CellGrid::RegisterClass(instance_);
 
   RECT r{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&r, kFormStyle, FALSE, kFormExStyle);
@@ -194,7 +204,7 @@ void TForm1::CreatePages(HWND parent) {
   const HWND sheet1 = TabSheet1.Handle();
   std::array<ui::Label*, 4> totals = {&Label1, &Label2, &Label3, &Label4};
   for (int k = 0; k < 4; ++k) {
-    totals[static_cast<std::size_t>(k)]->Create(sheet1, kLabel1 + k, {8, 8 + 24 * k, 0, 0},
+    totals[static_cast<std::size_t>(k)]->Create(sheet1, kLabel1 + k, {kTotalsX, 8 + 24 * k, 0, 0},
                                                 pages_.Label(k + 1), font);
   }
   Memo1.Create(sheet1, kMemo1, {area.width - kMemoWidth, 0, kMemoWidth, area.height}, kNoteLines,
@@ -203,14 +213,20 @@ void TForm1::CreatePages(HWND parent) {
 
   // Pages 2 to 6: a title bar over a grid.
   std::array<ui::Panel*, 5> titles = {&Title2, &Title3, &Title4, &Title5, &Title6};
-  std::array<ui::ListGrid*, 5> grids = {&SG1, &SG2, &SG3, &SG4, &SG5};
-  for (std::size_t k = 0; k < grids.size(); ++k) {
-    const HWND sheet = sheets[k + 1]->Handle();
-    titles[k]->Create(sheet, {0, 0, area.width, kTitleHeight}, {controlColour, true, true}, font,
-                      kPageTitles[k]);
-    grids[k]->Create(sheet, kSG1 + static_cast<int>(k),
-                     {0, kTitleHeight, area.width, area.height - kTitleHeight}, kGridColumns,
-                     kLabelColumnWidth, kColumnWidth, font);
+  for (int k = 0; k < 5; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const HWND sheet = sheets[i + 1]->Handle();
+    titles[i]->Create(sheet, {0, 0, area.width, kTitleHeight}, {controlColour, true, true}, font,
+                      kPageTitles[i]);
+    ui::CellGrid& grid = *GridOfPage(k + 1);
+    grid.Create({sheet,
+                 kSG1 + k,
+                 {0, kTitleHeight, area.width, area.height - kTitleHeight},
+                 kGridColumns,
+                 kColumnWidth,
+                 font,
+                 [this, k](POINT screen) { ShowCopyMenu(k + 1, screen); }});
+    grid.SetSource(&gridSources_[i]);
   }
   ShowResults();
   PageControl1.SelectTab(0);
@@ -272,23 +288,106 @@ void TForm1::ShowPage(int index) {
   }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab: the next or previous page, round.
+void TForm1::SwitchPage(int step) {
+  const int index = (PageControl1.ActivePageIndex() + step + 6) % 6;
+  PageControl1.SelectTab(index);
+  ShowPage(index);
+}
+
 void TForm1::ShowResults() {
   std::array<ui::Label*, 4> totals = {&Label1, &Label2, &Label3, &Label4};
   for (int k = 0; k < 4; ++k) totals[static_cast<std::size_t>(k)]->SetCaption(pages_.Label(k + 1));
-  std::array<ui::ListGrid*, 5> grids = {&SG1, &SG2, &SG3, &SG4, &SG5};
-  for (int k = 0; k < 5; ++k) {
-    ui::ListGrid& view = *grids[static_cast<std::size_t>(k)];
-    const tally::Grid& grid = *pages_.GridOfPageIndex(k + 1);
-    view.SetColumnWidth(0, kLabelColumnWidth);
-    for (int c = 0; c < view.ColumnCount(); ++c) view.SetHeaderText(c, grid.Cell(0, c));
-    // Row 0 is the header; the list holds the rows below it.
-    view.SetRowCount(grid.RowCount() - 1);
+  MakeRoomForTotals();
+  // A number that is cut reads as another number: every column takes the
+  // width of its widest text.
+  for (int k = 1; k <= 5; ++k) {
+    ui::CellGrid& grid = *GridOfPage(k);
+    grid.Refresh();
+    grid.FitColumns(kColumnWidth);
   }
 }
 
-const tally::Grid* TForm1::GridOfControl(UINT_PTR id) const noexcept {
-  if (id < static_cast<UINT_PTR>(kSG1) || id > static_cast<UINT_PTR>(kSG5)) return nullptr;
-  return pages_.GridOfPageIndex(static_cast<int>(id - kSG1) + 1);
+// The note yields to the totals: it narrows from the left until the
+// longest total ends clear of it, and goes away when even the whole page
+// is not enough.
+void TForm1::MakeRoomForTotals() {
+  const ui::Bounds area = PageControl1.PageBounds();
+  int need = 0;
+  for (int k = 1; k <= 4; ++k) {
+    const int width = static_cast<int>(ui::MeasureText(font_.get(), pages_.Label(k)).cx);
+    need = std::max(need, kTotalsX + width + kTotalsGap);
+  }
+  const int left = std::max(area.width - kMemoWidth, need);
+  if (left >= area.width) {
+    Memo1.SetVisible(false);
+    return;
+  }
+  Memo1.SetBounds({left, 0, area.width - left, area.height});
+  Memo1.SetVisible(true);
+}
+
+ui::CellGrid* TForm1::GridOfPage(int pageIndex) noexcept {
+  std::array<ui::CellGrid*, 5> grids = {&SG1, &SG2, &SG3, &SG4, &SG5};
+  return pageIndex >= 1 && pageIndex <= 5 ? grids[static_cast<std::size_t>(pageIndex - 1)]
+                                          : nullptr;
+}
+
+// --- copying ------------------------------------------------------------------
+
+excel::PageSources TForm1::Sources() const noexcept {
+  std::span<const std::u16string> layers;
+  std::span<const std::u16string> groups;
+  if (JG) {
+    layers = JG->LayName;
+    groups = JG->LGrpName;
+  }
+  return {pages_, layers, groups};
+}
+
+bool TForm1::CopyPage(int pageIndex) {
+  return ui::PutTableOnClipboard(window_.get(), excel::PageTable(Sources(), pageIndex));
+}
+
+// The totals page has no cells to select; its rows are the total under the
+// pointer, heading and number, as the page copy has them.
+int TForm1::TotalRowAt(POINT screen) const noexcept {
+  const ui::Label* const totals[] = {&Label1, &Label2, &Label3, &Label4};
+  for (int k = 0; k < 4; ++k) {
+    RECT r;
+    GetWindowRect(totals[k]->Handle(), &r);
+    r.left -= kTotalsX;
+    InflateRect(&r, 0, 4);
+    if (PtInRect(&r, screen)) return k;
+  }
+  return -1;
+}
+
+void TForm1::ShowCopyMenu(int pageIndex, POINT screen) {
+  const HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const int totalRow = pageIndex == 0 ? TotalRowAt(screen) : -1;
+  const bool canCopy = pageIndex > 0 || totalRow >= 0;
+  AppendMenuW(menu, MF_STRING | (canCopy ? 0 : MF_GRAYED), kMenuCopy, L"コピー");
+  AppendMenuW(menu, MF_STRING, kMenuCopyPage, L"ページ全体をコピー");
+  const UINT chosen =
+      menuChooser_ ? menuChooser_(menu, screen)
+                   : static_cast<UINT>(TrackPopupMenu(
+                         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                         screen.x, screen.y, 0, window_.get(), nullptr));
+  DestroyMenu(menu);
+  bool copied = true;
+  if (chosen == kMenuCopyPage) {
+    copied = CopyPage(pageIndex);
+  } else if (chosen == kMenuCopy && pageIndex > 0) {
+    copied = GridOfPage(pageIndex)->CopySelection();
+  } else if (chosen == kMenuCopy && totalRow >= 0) {
+    const MyFunc::TextTable page = excel::PageTable(Sources(), 0);
+    MyFunc::TextTable row;
+    for (int c = 0; c < page.Columns(); ++c) row.Set(0, c, page.Text(totalRow, c));
+    copied = ui::PutTableOnClipboard(window_.get(), row);
+  }
+  if (!copied) MessageBeep(MB_ICONWARNING);
 }
 
 ui::Control* TForm1::ControlOfId(int id) noexcept {
@@ -449,6 +548,10 @@ bool TForm1::PreTranslate(MSG& msg) {
     }
     return true;
   }
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000)) {
+    SwitchPage((GetKeyState(VK_SHIFT) & 0x8000) ? -1 : 1);
+    return true;
+  }
   if (msg.message == WM_SYSCHAR) {
     const wchar_t key = static_cast<wchar_t>(msg.wParam);
     if (key >= L'1' && key <= L'6') {
@@ -487,6 +590,22 @@ LRESULT TForm1::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
+    case WM_CONTEXTMENU: {
+      // Right clicks on the totals page rise here from the page and its labels.
+      const HWND from = reinterpret_cast<HWND>(wParam);
+      const HWND sheet = TabSheet1.Handle();
+      if (from == sheet || (IsChild(sheet, from) && from != Memo1.Handle())) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (at.x == -1 && at.y == -1) {
+          RECT r;
+          GetWindowRect(Label1.Handle(), &r);
+          at = {r.left, r.bottom};
+        }
+        ShowCopyMenu(0, at);
+        return 0;
+      }
+      break;
+    }
     case WM_TIMER:
       if (wParam == Timer1.Id()) Timer1Timer();
       return 0;
@@ -545,16 +664,6 @@ LRESULT TForm1::OnNotify(NMHDR& header) {
   if (header.idFrom == static_cast<UINT_PTR>(kPageControl1) && header.code == TCN_SELCHANGE) {
     ShowPage(PageControl1.ActivePageIndex());
     return 0;
-  }
-  if (const tally::Grid* grid = GridOfControl(header.idFrom)) {
-    if (header.code == LVN_GETDISPINFOW) {
-      auto& info = reinterpret_cast<NMLVDISPINFOW&>(header);
-      ui::ListGrid::AnswerDisplayInfo(info, grid->Cell(info.item.iItem + 1, info.item.iSubItem));
-      return 0;
-    }
-    if (header.code == NM_CUSTOMDRAW) {
-      return ui::ListGrid::CustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
-    }
   }
   return 0;
 }

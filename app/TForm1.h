@@ -6,17 +6,19 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "PageExport.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
+#include "ui/CellGrid.h"
 #include "ui/Control.h"
 #include "ui/Controls.h"
 #include "ui/Handles.h"
-#include "ui/ListGrid.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
 #include "ui/Timer.h"
@@ -55,6 +57,8 @@ class TForm1 {
   int ActivePageIndex() const noexcept { return PageControl1.ActivePageIndex(); }
   const tally::ResultPages& Pages() const noexcept { return pages_; }
   const JwwGaibu::TJGdata* Store() const noexcept { return JG.get(); }
+  // What a page is laid out from: the pages and the store's names.
+  excel::PageSources Sources() const noexcept;
   bool OptionChecked(int option) const noexcept;  // RadioButton1 to RadioButton3 by 1 to 3
   std::u16string FileNameCaption() const { return LabelFName.Text(); }
   void SetFileNameCaption(std::u16string_view caption) { LabelFName.SetCaption(caption); }
@@ -63,6 +67,15 @@ class TForm1 {
   // Connected: Button4 on; the options, LabelFName and ButtonExe off for
   // the rest of the run.
   void LockExcelOptions();
+
+  // --- copying --------------------------------------------------------------
+  // Puts the page with this page control index on the clipboard, laid out
+  // as the export lays it out; false when the clipboard refused.
+  bool CopyPage(int pageIndex);
+  // Shows the copy menu and returns the command picked, 0 for none. Tests
+  // replace it to pick from the real menu without a pop-up.
+  using MenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
+  void SetMenuChooser(MenuChooser chooser) { menuChooser_ = std::move(chooser); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
@@ -87,8 +100,12 @@ class TForm1 {
   void SaveDatFile();
 
   void ShowPage(int index);
+  void SwitchPage(int step);
   void ShowResults();
-  const tally::Grid* GridOfControl(UINT_PTR id) const noexcept;
+  void MakeRoomForTotals();
+  void ShowCopyMenu(int pageIndex, POINT screen);
+  int TotalRowAt(POINT screen) const noexcept;
+  ui::CellGrid* GridOfPage(int pageIndex) noexcept;
   ui::Control* ControlOfId(int id) noexcept;
 
   HINSTANCE instance_;
@@ -104,12 +121,30 @@ class TForm1 {
   std::unique_ptr<JwwGaibu::TJGdata> JG;
   tally::ResultPages pages_;
   int lastFocusId_ = 0;  // the control that had the focus when the window was left
+  MenuChooser menuChooser_;
+
+  // The grids on screen read the result pages through these.
+  class PageGrid final : public ui::GridSource {
+   public:
+    explicit PageGrid(const tally::Grid& grid) : grid_(grid) {}
+    int RowCount() const noexcept override { return grid_.RowCount(); }
+    std::u16string_view Cell(int row, int col) const noexcept override {
+      return grid_.Cell(row, col);
+    }
+
+   private:
+    const tally::Grid& grid_;
+  };
+  std::array<PageGrid, 5> gridSources_{PageGrid(pages_.SG1), PageGrid(pages_.SG2),
+                                       PageGrid(pages_.SG3), PageGrid(pages_.SG4),
+                                       PageGrid(pages_.SG5)};
 
   // Shared drawing resources; they outlive every window below.
   ui::UniqueBrush formBrush_;
   ui::UniqueFont font_;
   std::unique_ptr<ui::WindowClass> formClass_;
   std::unique_ptr<ui::WindowClass> panelClass_;
+  std::unique_ptr<ui::WindowClass> gridClass_;
 
   // Containers.
   ui::Panel MainPanel;    // green, holds the page area and the two panels below it
@@ -123,7 +158,7 @@ class TForm1 {
   ui::Label Label1, Label2, Label3, Label4;
   ui::Memo Memo1;
   ui::Panel Title2, Title3, Title4, Title5, Title6;
-  ui::ListGrid SG1, SG2, SG3, SG4, SG5;
+  ui::CellGrid SG1, SG2, SG3, SG4, SG5;
 
   // Options panel.
   ui::ComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4;

@@ -9,6 +9,9 @@ packages=(
   wine wine64 xvfb xauth xdotool x11-utils imagemagick icoutils
   zip unzip
   locales-all fonts-ipafont-gothic
+  # Wine's own Tahoma and Marlett: the window's font and the caption buttons.
+  # Without them text is measured in a stand-in font and widths mean little.
+  fonts-wine
 )
 
 missing=()

@@ -53,6 +53,7 @@ LRESULT CALLBACK Panel::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_NOTIFY:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
+    case WM_CONTEXTMENU:  // wParam still names the window clicked
       if (HWND root = GetAncestor(hwnd, GA_ROOT); root && root != hwnd) {
         return SendMessageW(root, msg, wParam, lParam);
       }

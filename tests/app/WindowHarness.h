@@ -19,6 +19,7 @@
 
 #include "ControlIds.h"
 #include "TForm1.h"
+#include "ui/CellGrid.h"
 
 namespace q734::testing {
 
@@ -97,29 +98,44 @@ inline int ComboSelection(HWND combo) {
 
 inline bool Checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-// A grid's cell as the list view shows it: row 0 is the header, the rows
-// below are the list's items.
-inline std::u16string GridCell(HWND list, int row, int col) {
+// A grid's cell as the grid shows it: row 0 holds the headings, column 0
+// the labels.
+inline std::u16string GridCell(HWND grid, int row, int col) {
   wchar_t buffer[128] = {};
-  if (row == 0) {
-    LVCOLUMNW c{};
-    c.mask = LVCF_TEXT;
-    c.pszText = buffer;
-    c.cchTextMax = 128;
-    SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&c));
-    return U16(buffer);
-  }
-  LVITEMW item{};
-  item.iSubItem = col;
-  item.pszText = buffer;
-  item.cchTextMax = 128;
-  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row - 1),
-               reinterpret_cast<LPARAM>(&item));
+  ui::GridCellText request{row, col, buffer, 128};
+  SendMessageW(grid, ui::kGridGetCellText, 0, reinterpret_cast<LPARAM>(&request));
   return U16(buffer);
 }
 
-inline int GridRows(HWND list) {
-  return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) + 1;
+inline int GridRows(HWND grid) {
+  return static_cast<int>(SendMessageW(grid, ui::kGridGetRowCount, 0, 0));
+}
+
+inline int GridColumnWidth(HWND grid, int col) {
+  return static_cast<int>(SendMessageW(grid, ui::kGridGetColumnWidth, static_cast<WPARAM>(col), 0));
+}
+
+inline ui::CellRange GridSelection(HWND grid) {
+  ui::CellRange range{};
+  SendMessageW(grid, ui::kGridGetSelection, 0, reinterpret_cast<LPARAM>(&range));
+  return range;
+}
+
+// The first data column and row on screen.
+inline POINT GridScrollCell(HWND grid) {
+  POINT p{};
+  SendMessageW(grid, ui::kGridGetScrollCell, 0, reinterpret_cast<LPARAM>(&p));
+  return p;
+}
+
+// The cell's rectangle in the grid's client area; empty when off screen.
+inline RECT GridCellRect(HWND grid, int row, int col) {
+  RECT r{col, 0, 0, 0};
+  if (!SendMessageW(grid, ui::kGridGetCellRect, static_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(&r))) {
+    return {};
+  }
+  return r;
 }
 
 // Place and size within the parent's client area.

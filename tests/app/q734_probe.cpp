@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ControlIds.h"
+#include "ui/CellGrid.h"
 
 namespace {
 
@@ -125,6 +126,28 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   return static_cast<bool>(out);
 }
 
+// Drags the mouse over a block of cells of a grid page (rows 2 to 4,
+// columns 1 to 3), as a user selects a range, so the picture shows one.
+void SelectRange(HWND grid) {
+  DWORD_PTR height = 0;
+  DWORD_PTR labels = 0;
+  DWORD_PTR column = 0;
+  if (!SendMessageTimeoutW(grid, ui::kGridGetRowHeight, 0, 0, SMTO_NORMAL, 1000, &height) ||
+      !SendMessageTimeoutW(grid, ui::kGridGetColumnWidth, 0, 0, SMTO_NORMAL, 1000, &labels) ||
+      !SendMessageTimeoutW(grid, ui::kGridGetColumnWidth, 1, 0, SMTO_NORMAL, 1000, &column)) {
+    return;
+  }
+  const auto h = static_cast<int>(height);
+  const auto x = static_cast<int>(labels + column / 2);
+  const auto w = static_cast<int>(column);
+  const LPARAM from = MAKELPARAM(x, 2 * h + h / 2);
+  const LPARAM to = MAKELPARAM(x + 2 * w, 4 * h + h / 2);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(grid, WM_LBUTTONDOWN, MK_LBUTTON, from, SMTO_NORMAL, 1000, &ignored);
+  SendMessageTimeoutW(grid, WM_MOUSEMOVE, MK_LBUTTON, to, SMTO_NORMAL, 1000, &ignored);
+  SendMessageTimeoutW(grid, WM_LBUTTONUP, 0, to, SMTO_NORMAL, 1000, &ignored);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -190,6 +213,7 @@ int wmain(int argc, wchar_t** argv) {
           },
           10000);
       if (!switched) return fail("the page did not change");
+      if (page > 1) SelectRange(Descendant(window, q734::kSG1 + page - 2));
       SettlePainting(window);
       const std::wstring name = L"q734-page-" + std::to_wstring(page) + L".bmp";
       if (!SaveWindowPicture(window, outDir + name)) return fail("no picture");

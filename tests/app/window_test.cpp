@@ -255,31 +255,6 @@ TEST_F(WindowTest, NoteTextHasItsThirtyFiveLinesAndStaysOutOfTheTabOrder) {
   EXPECT_EQ(r.bottom - r.top, page.bottom);
 }
 
-TEST_F(WindowTest, GridsAreOwnerDataListsWithTheirRowsAndColumns) {
-  Start();
-  const std::pair<int, int> grids[] = {
-      {kSG1, 290}, {kSG2, 18}, {kSG3, 269}, {kSG4, 54}, {kSG5, 30004}};
-  for (const auto& [id, rows] : grids) {
-    const HWND list = C(id);
-    const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
-    EXPECT_NE(style & LVS_OWNERDATA, 0) << id;
-    EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT) << id;
-    EXPECT_EQ(style & LVS_EDITLABELS, 0) << id;  // no editing
-    EXPECT_EQ(style & LVS_SINGLESEL, 0) << id;   // ranges can be selected
-    const LRESULT ex = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
-    EXPECT_NE(ex & LVS_EX_GRIDLINES, 0) << id;
-    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 5) << id;
-    EXPECT_EQ(GetWindowLongPtrW(header, GWL_STYLE) & HDS_NOSIZING, 0) << id;  // resizable
-    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), 48) << id;
-    for (int c = 1; c < 5; ++c) EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0), 92) << id;
-    EXPECT_EQ(GridRows(list), rows) << id;
-    // Nothing is shown before the first tally.
-    EXPECT_EQ(GridCell(list, 0, 1), u"") << id;
-    EXPECT_EQ(GridCell(list, 1, 0), u"") << id;
-  }
-}
-
 // --- tallies -----------------------------------------------------------------
 
 TEST_F(WindowTest, FirstTallyOfTheSampleShowsThePagesCellForCell) {

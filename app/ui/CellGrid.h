@@ -1,0 +1,170 @@
+// A read-only grid of text cells drawn by us: one fixed header row and one
+// fixed label column that never scroll away, grid lines everywhere, columns
+// the user widens by dragging the header's edges, and rectangular ranges
+// selected with the mouse or with Shift and the arrows.
+//
+// The grid stores no text. It asks its source for the cells of the rows on
+// screen only, so thirty thousand rows cost no more than eighteen.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Control.h"
+#include "TextTable.h"
+
+namespace ui {
+
+// Where the cells come from: row 0 holds the headings, column 0 the labels.
+class GridSource {
+ public:
+  virtual ~GridSource() = default;
+  virtual int RowCount() const noexcept = 0;
+  // Empty for a position outside the grid.
+  virtual std::u16string_view Cell(int row, int col) const noexcept = 0;
+};
+
+// A block of cells, inclusive at both ends.
+struct CellRange {
+  int top = 1;
+  int left = 1;
+  int bottom = 1;
+  int right = 1;
+
+  bool Contains(int row, int col) const noexcept {
+    return row >= top && row <= bottom && col >= left && col <= right;
+  }
+  friend bool operator==(const CellRange&, const CellRange&) = default;
+};
+
+// Messages the grid answers besides the standard ones (WM_COPY copies the
+// selection, as an edit control copies its own). Other parts of the program
+// and tests read the grid through them.
+enum GridMessage : UINT {
+  kGridGetRowCount = WM_APP + 0x100,  // returns the rows, the header included
+  kGridGetColumnWidth,                // wParam column; returns its width
+  kGridSetColumnWidth,                // wParam column, lParam width
+  kGridGetCellText,                   // lParam GridCellText*; returns the text's length
+  kGridGetSelection,                  // lParam CellRange*
+  kGridSetSelection,                  // lParam const CellRange*; the focus goes to its end
+  kGridGetScrollCell,                 // lParam POINT*: x the first scrolled column, y row
+  kGridGetCellRect,                   // wParam row, lParam RECT* (left: column in, rect out);
+                                      // returns FALSE when the cell is not on screen
+  kGridGetRowHeight,                  // returns the height of every row, the header's too
+};
+
+struct GridCellText {
+  int row;
+  int col;
+  wchar_t* buffer;  // receives at most size - 1 characters and a terminator
+  int size;
+};
+
+class CellGrid : public Control {
+ public:
+  // Space between a cell's edge and its text, on either side.
+  static constexpr int kTextMargin = 4;
+
+  struct CreateArgs {
+    HWND parent = nullptr;
+    int id = 0;
+    Bounds bounds;
+    int columns = 5;
+    int columnWidth = 92;
+    HFONT font = nullptr;
+    // The user asked for the grid's menu at this screen point.
+    std::function<void(POINT)> onContextMenu;
+  };
+
+  CellGrid() = default;
+  ~CellGrid();
+
+  // The window class every grid uses; register it once before creating one.
+  static std::unique_ptr<WindowClass> RegisterClass(HINSTANCE instance);
+
+  void Create(const CreateArgs& args);
+
+  // The source must outlive the grid's window or be replaced first.
+  void SetSource(const GridSource* source) noexcept;
+  // The source's cells or row count have changed.
+  void Refresh() noexcept;
+
+  int ColumnCount() const noexcept { return static_cast<int>(widths_.size()); }
+  int ColumnWidth(int col) const noexcept;
+  void SetColumnWidth(int col, int width) noexcept;
+  // Every column as wide as its widest text, and at least minWidth.
+  void FitColumns(int minWidth);
+
+  CellRange Selection() const noexcept;
+  void Select(const CellRange& range) noexcept;
+  void SelectAll() noexcept;
+
+  // The selected cells, numbers right-aligned as on screen.
+  MyFunc::TextTable SelectionTable() const;
+  // Puts the selection on the clipboard; false when the clipboard refused.
+  bool CopySelection() const;
+
+ private:
+  struct Cell {
+    int row;
+    int col;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  int Rows() const noexcept;
+  std::u16string_view CellText(int row, int col) const noexcept;
+
+  // Layout.
+  struct Extent {
+    int cx;
+    int cy;
+  };
+  Extent ClientSize() const noexcept;
+  int VisibleRows() const noexcept;  // whole data rows below the header
+  int MaxTopRow() const noexcept;
+  int MaxLeftCol() const noexcept;
+  int ColumnLeft(int col) const noexcept;  // -1 when scrolled out of view
+  int RowTop(int row) const noexcept;      // -1 when scrolled out of view
+  bool CellAt(POINT p, Cell& cell) const noexcept;
+  int HeaderEdgeAt(POINT p) const noexcept;  // the column whose right edge is at p, or -1
+  void UpdateScrollBars() noexcept;
+  void ScrollTo(int topRow, int leftCol) noexcept;
+  void ScrollIntoView(Cell cell) noexcept;
+
+  // Drawing.
+  void Paint(HDC dc, const RECT& area) const;
+  void DrawCell(HDC dc, int row, int col, const RECT& r) const;
+
+  // Selection and input.
+  void MoveFocus(Cell to, bool extend) noexcept;
+  void OnKeyDown(WPARAM key) noexcept;
+  void OnScroll(int bar, int code) noexcept;
+  void OnMouseDown(POINT p, bool shift) noexcept;
+  void OnMouseMove(POINT p) noexcept;
+  void OnContextMenu(POINT screen) noexcept;
+  void InvalidateAll() noexcept;
+
+  const GridSource* source_ = nullptr;
+  HFONT font_ = nullptr;  // shared, owned by the top-level window
+  std::function<void(POINT)> onContextMenu_;
+  std::vector<int> widths_;
+  int rowHeight_ = 18;
+  int topRow_ = 1;   // first data row on screen
+  int leftCol_ = 1;  // first data column on screen
+  Cell anchor_{1, 1};
+  Cell focus_{1, 1};
+  enum class Drag { None, Select, Resize } drag_ = Drag::None;
+  int resizeCol_ = 0;
+  int resizeStartX_ = 0;
+  int resizeStartWidth_ = 0;
+  int wheelRest_ = 0;
+  bool updatingBars_ = false;
+};
+
+}  // namespace ui
