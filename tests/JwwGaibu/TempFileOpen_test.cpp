@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "../common/SourcePath.h"
 #include "MyFunc.h"
 #include "TJGdata.h"
 #include "TJGdataProbe.h"
@@ -16,14 +17,7 @@
 namespace JwwGaibu {
 namespace {
 
-// Fixture paths come from the source tree; under Wine the Unix root is Z:.
-std::u16string SourcePath(const std::string& relative) {
-  std::string path = std::string(Q734_SOURCE_DIR) + "/" + relative;
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-#endif
-  return std::u16string(path.begin(), path.end());
-}
+using q734_test::SourcePath;
 
 std::u16string Fixture(const std::string& name) {
   return SourcePath("tests/fixtures/reader/" + name);
@@ -172,21 +166,32 @@ TEST(TempFileOpen, LargeFileKeepsTheGrowthRule) {
   EXPECT_EQ(read.EntCirc[1499].cx, 1499.0);
 }
 
+// Feeds a Shift_JIS sample to a store line by line, expecting the reader to
+// take every line; a first line "hq" (Jw_cad's mark of a file no tool has
+// answered yet) is the one line it must leave. Gives the number of lines.
+int ReadEveryLine(const std::u16string& path, TJGdata& stepwise) {
+  MyFunc::TextFileReader file;
+  EXPECT_TRUE(file.Open(path));
+  EXPECT_EQ(file.Encoding(), MyFunc::TextEncoding::Ansi);
+  int lineNo = 0;
+  for (std::u16string_view line; file.Next(line);) {
+    ++lineNo;
+    const bool taken = TJGdataProbe::TakesLine(stepwise, line);
+    if (lineNo == 1 && line == u"hq") {
+      EXPECT_FALSE(taken);
+    } else {
+      EXPECT_TRUE(taken) << "line " << lineNo;
+    }
+  }
+  return lineNo;
+}
+
 // The sample drawing is what the demo opens: every line of it must be one
 // the reader takes, and it must fill every result page.
 TEST(TempFileOpen, SampleDrawingIsReadWholly) {
   const std::u16string path = SourcePath("examples/JWC_TEMP.TXT");
-  MyFunc::TextFileReader file;
-  ASSERT_TRUE(file.Open(path));
-  EXPECT_EQ(file.Encoding(), MyFunc::TextEncoding::Ansi);
-
   TJGdata stepwise;
-  int lineNo = 0;
-  for (std::u16string_view line; file.Next(line);) {
-    ++lineNo;
-    EXPECT_TRUE(TJGdataProbe::TakesLine(stepwise, line)) << "line " << lineNo;
-  }
-  EXPECT_GE(lineNo, 80);
+  EXPECT_GE(ReadEveryLine(path, stepwise), 80);
 
   TJGdata g;
   ASSERT_TRUE(g.OpenTempFile(path));
@@ -225,23 +230,9 @@ TEST(TempFileOpen, SampleDrawingIsReadWholly) {
 // layer. Its totals are checked by the tally's tests.
 TEST(TempFileOpen, JwcadSampleIsReadWhollyWithItsNames) {
   const std::u16string path = SourcePath("examples/JWC_TEMP_BZ.TXT");
-  MyFunc::TextFileReader file;
-  ASSERT_TRUE(file.Open(path));
-  EXPECT_EQ(file.Encoding(), MyFunc::TextEncoding::Ansi);
-
   TJGdata stepwise;
-  int lineNo = 0;
-  for (std::u16string_view line; file.Next(line);) {
-    ++lineNo;
-    if (lineNo == 1) {
-      EXPECT_EQ(line, u"hq");
-      EXPECT_FALSE(TJGdataProbe::TakesLine(stepwise, line));
-      continue;
-    }
-    EXPECT_TRUE(TJGdataProbe::TakesLine(stepwise, line)) << "line " << lineNo;
-  }
   // 112 lines of drawing, then 16 groups of 34 lines of layer state.
-  EXPECT_EQ(lineNo, 112 + 16 * 34);
+  EXPECT_EQ(ReadEveryLine(path, stepwise), 112 + 16 * 34);
 
   TJGdata g;
   ASSERT_TRUE(g.OpenTempFile(path));

@@ -4,19 +4,14 @@
 
 #include <string>
 
+#include "../common/SourcePath.h"
 #include "CalcTotals.h"
 #include "TJGdata.h"
 
 namespace tally {
 namespace {
 
-std::u16string SourcePath(const std::string& relative) {
-  std::string path = std::string(Q734_SOURCE_DIR) + "/" + relative;
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-#endif
-  return std::u16string(path.begin(), path.end());
-}
+using q734_test::SourcePath;
 
 // One grid row as "label|c1|c2|c3|c4".
 std::u16string RowText(const Grid& grid, int row) {
