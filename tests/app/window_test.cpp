@@ -439,6 +439,8 @@ TEST_F(WindowTest, EnterPressesOkUnlessAnotherButtonHasTheFocus) {
 
 TEST_F(WindowTest, AltAndADigitShowsThatPage) {
   Start();
+  // The first tally goes back to page 1; it must not land between the keys.
+  ASSERT_TRUE(WaitForTally());
   for (int page = 6; page >= 1; --page) {
     PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1 << 29);
     ASSERT_TRUE(PumpUntilIdle(form_.get()));
