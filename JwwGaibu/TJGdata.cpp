@@ -2,6 +2,17 @@
 
 namespace JwwGaibu {
 
+namespace {
+
+// Hands an array's storage back. The zero-filled arrays must be emptied this
+// way: clear() would keep old records in the storage that growth reuses.
+template <class Array>
+void Release(Array& v) {
+  Array().swap(v);
+}
+
+}  // namespace
+
 TJGdata::TJGdata() { DataInit(); }
 
 TJGdata::~TJGdata() { DataFree(); }
@@ -44,41 +55,41 @@ void TJGdata::DataInit() {
   LayName.assign(256, std::u16string());
 
   EntN = 0;
-  EntNo.clear();
+  Release(EntNo);
   EntLineN = 0;
-  EntLine.clear();
+  Release(EntLine);
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
   EntCircN = 0;
-  EntCirc.clear();
+  Release(EntCirc);
   EntArcN = 0;
-  EntArc.clear();
+  Release(EntArc);
   EntTextN = 0;
   EntText.clear();
   EntPntN = 0;
-  EntPnt.clear();
+  Release(EntPnt);
   EntMarkN = 0;
-  EntMark.clear();
+  Release(EntMark);
   EntDimN = 0;
   EntDim.clear();
   EntBlkN = 0;
   EntBlk.clear();
   EntSld2N = 0;
-  EntSld2.clear();
+  Release(EntSld2);
   EntSld3N = 0;
-  EntSld3.clear();
+  Release(EntSld3);
   EntSld4N = 0;
-  EntSld4.clear();
+  Release(EntSld4);
   EntSldCN = 0;
-  EntSldC.clear();
+  Release(EntSldC);
   EntSldEN = 0;
-  EntSldE.clear();
+  Release(EntSldE);
   EntSldON = 0;
-  EntSldO.clear();
+  Release(EntSldO);
   EntSldGN = 0;
-  EntSldG.clear();
+  Release(EntSldG);
   t_MemN = 0;
   t_Mem.clear();
   t_PLineN = 0;
@@ -89,30 +100,29 @@ void TJGdata::DataInit() {
 
 // Releases the storage; the counts stay, nothing reads them afterwards.
 void TJGdata::DataFree() {
-  auto release = [](auto& v) { std::decay_t<decltype(v)>().swap(v); };
-  release(LGrpStat);
-  release(LGrpName);
-  release(LayStat);
-  release(LayName);
-  release(IPoints);
-  release(EntNo);
-  release(EntLine);
-  release(EntCirc);
-  release(EntArc);
-  release(EntText);
-  release(EntPnt);
-  release(EntMark);
-  release(EntDim);
-  release(EntBlk);
-  release(EntSld2);
-  release(EntSld3);
-  release(EntSld4);
-  release(EntSldC);
-  release(EntSldE);
-  release(EntSldO);
-  release(EntSldG);
-  release(t_Mem);
-  release(t_PLine);
+  Release(LGrpStat);
+  Release(LGrpName);
+  Release(LayStat);
+  Release(LayName);
+  Release(IPoints);
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
 }
 
 void TJGdata::StopJwwGaibu() {

@@ -15,6 +15,7 @@
 
 #include "TempLineFields.h"
 #include "TextFile.h"
+#include "ZeroedAllocator.h"
 
 namespace JwwGaibu {
 
@@ -179,8 +180,8 @@ struct IndexedTable {
 // come at the rate so far (at most eight times as many as now), instead of
 // doubling again and again: a large drawing is not copied over and over as
 // it is read, and what is reserved but never filled costs no memory.
-template <class T, class Share>
-T& GrowAppend(std::vector<T>& array, Integer& count, Share share) {
+template <class T, class Alloc, class Share>
+T& GrowAppend(std::vector<T, Alloc>& array, Integer& count, Share share) {
   ++count;
   if (count % 1000 == 1) {
     const auto length = static_cast<std::size_t>(count) + 999;
@@ -197,8 +198,8 @@ T& GrowAppend(std::vector<T>& array, Integer& count, Share share) {
   return array[static_cast<std::size_t>(count) - 1];
 }
 
-template <class T>
-T& GrowAppend(std::vector<T>& array, Integer& count) {
+template <class T, class Alloc>
+T& GrowAppend(std::vector<T, Alloc>& array, Integer& count) {
   return GrowAppend(array, count, [] { return 0.0; });
 }
 
@@ -396,38 +397,38 @@ class TJGdata {
   std::vector<Integer> LayStat;
   std::vector<std::u16string> LayName;
   Integer EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
+  ZeroedArray<TJwwEntNo> EntNo;
   Integer EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
+  ZeroedArray<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine;
   Integer EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
+  ZeroedArray<TJwwEntCircle> EntCirc;
   Integer EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
+  ZeroedArray<TJwwEntArc> EntArc;
   Integer EntTextN = 0;
   std::vector<TJwwEntText> EntText;
   Integer EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
+  ZeroedArray<TJwwEntPnt> EntPnt;
   Integer EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
+  ZeroedArray<TJwwEntMark> EntMark;
   Integer EntDimN = 0;
   std::vector<TJwwEntDim> EntDim;
   Integer EntBlkN = 0;
   std::vector<TJwwEntBlk> EntBlk;
   Integer EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
+  ZeroedArray<TJwwEntSld2> EntSld2;
   Integer EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
+  ZeroedArray<TJwwEntSld3> EntSld3;
   Integer EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
+  ZeroedArray<TJwwEntSld4> EntSld4;
   Integer EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
+  ZeroedArray<TJwwEntSldC> EntSldC;
   Integer EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
+  ZeroedArray<TJwwEntSldC> EntSldE;
   Integer EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
+  ZeroedArray<TJwwEntSldD> EntSldO;
   Integer EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
+  ZeroedArray<TJwwEntSldD> EntSldG;
   Integer t_MemN = 0;
   std::vector<std::u16string> t_Mem;
   Integer t_PLineN = 0;
@@ -457,8 +458,8 @@ class TJGdata {
   // The file being read, for the share of it read so far; null otherwise.
   const MyFunc::TextFileReader* r_File = nullptr;
   double ReadShare() const noexcept { return r_File != nullptr ? r_File->Progress() : 0.0; }
-  template <class T>
-  friend T& AddEntity(TJGdata& g, Integer kind, std::vector<T>& array, Integer& count);
+  template <class T, class Alloc>
+  friend T& AddEntity(TJGdata& g, Integer kind, std::vector<T, Alloc>& array, Integer& count);
 
   // --- command writer ---
   // The validity rules that the S_ commands and the A_ setters share.
@@ -510,8 +511,8 @@ class TJGdata {
 // Appends one entity of a kind, as the reader and the entity builder both
 // do: the order entry first (it holds the index the record is about to
 // take), then the record, with the attributes in force.
-template <class T>
-T& AddEntity(TJGdata& g, Integer kind, std::vector<T>& array, Integer& count) {
+template <class T, class Alloc>
+T& AddEntity(TJGdata& g, Integer kind, std::vector<T, Alloc>& array, Integer& count) {
   g.SetEntNo(kind, count);
   T& e = GrowAppend(array, count, [&g] { return g.ReadShare(); });
   g.SetEntAttr(e.att);

@@ -18,8 +18,8 @@ Integer LayerOr(Integer a, Integer own) { return (a >= 0 && a <= 15) ? a : own; 
 // -1 keeps the entity's own value; anything else, negatives included, wins.
 Integer Or(Integer a, Integer own) { return a == -1 ? own : a; }
 
-template <class T>
-const T* At(const std::vector<T>& array, Integer count, Integer i) {
+template <class T, class Alloc>
+const T* At(const std::vector<T, Alloc>& array, Integer count, Integer i) {
   if (i < 0 || i >= count || static_cast<std::size_t>(i) >= array.size()) return nullptr;
   return &array[static_cast<std::size_t>(i)];
 }

@@ -68,8 +68,8 @@ double ScaleOf(const TJGdata& JG, const TJwwEntAttr& att) {
   return InGroupRange(att.LGrp) ? JG.LGrpScale[att.LGrp] : 1.0;
 }
 
-template <class Record>
-const Record* RecordAt(const std::vector<Record>& array, Integer count, Integer no) {
+template <class Record, class Alloc>
+const Record* RecordAt(const std::vector<Record, Alloc>& array, Integer count, Integer no) {
   if (no < 0 || no >= count || static_cast<std::size_t>(no) >= array.size()) return nullptr;
   return &array[static_cast<std::size_t>(no)];
 }

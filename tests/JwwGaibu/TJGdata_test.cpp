@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
 #include "TJGdataProbe.h"
 
 namespace JwwGaibu {
@@ -89,6 +93,53 @@ TEST(TJGdataGrowth, AllocationGrowsInBlocksOfAThousand) {
     EXPECT_EQ(a[0].cr, 0.0);
     EXPECT_EQ(a[static_cast<std::size_t>(c.count) - 1].cr, c.count - 1);
   }
+}
+
+bool AllBytesZero(const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  return std::all_of(b, b + n, [](unsigned char c) { return c == 0; });
+}
+
+// The zero-filled arrays take zero bytes for an empty record.
+template <class T>
+bool EmptyRecordIsZeroBytes() {
+  alignas(T) unsigned char storage[sizeof(T)] = {};
+  ::new (static_cast<void*>(storage)) T{};
+  return AllBytesZero(storage, sizeof(T));
+}
+
+TEST(TJGdataGrowth, EmptyRecordsOfTheZeroFilledArraysAreZeroBytes) {
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntNo>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntLine>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntCircle>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntArc>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntPnt>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntMark>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntSld2>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntSld3>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntSld4>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntSldC>());
+  EXPECT_TRUE(EmptyRecordIsZeroBytes<TJwwEntSldD>());
+}
+
+// New blocks hold empty records, also when the store was filled before and
+// emptied again, and across a reallocation.
+TEST(TJGdataGrowth, NewBlocksHoldEmptyRecordsAfterDataInit) {
+  TJGdata g;
+  for (int i = 0; i < 1500; ++i) {
+    TJwwEntLine& e = GrowAppend(g.EntLine, g.EntLineN);
+    e.CrvNo = 7;
+    e.x1 = e.y2 = 3.5;
+  }
+  g.DataInit();
+  for (int i = 0; i < 1001; ++i) GrowAppend(g.EntLine, g.EntLineN).x1 = 1.0;
+  ASSERT_EQ(g.EntLine.size(), 2000u);
+  EXPECT_EQ(g.EntLine[1000].x1, 1.0);
+  EXPECT_EQ(g.EntLine[999].x1, 1.0);
+  EXPECT_EQ(g.EntLine[0].y2, 0.0);
+  EXPECT_EQ(g.EntLine[0].CrvNo, 0);
+  for (std::size_t i = 1001; i < g.EntLine.size(); ++i)
+    ASSERT_TRUE(AllBytesZero(&g.EntLine[i], sizeof(TJwwEntLine))) << i;
 }
 
 TEST(TJGdataOrder, OrderEntriesHoldKindAndIndexWithinKind) {

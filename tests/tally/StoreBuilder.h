@@ -69,8 +69,8 @@ class StoreBuilder {
     r.cr = 10, r.he = 1, r.da = 1;
   }
 
-  template <class R>
-  R& Add(Integer kind, std::vector<R>& array, Integer& count) {
+  template <class R, class Alloc>
+  R& Add(Integer kind, std::vector<R, Alloc>& array, Integer& count) {
     g_.SetEntNo(kind, count);
     R& r = GrowAppend(array, count);
     r.att = at.Record();
