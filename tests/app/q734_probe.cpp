@@ -17,23 +17,18 @@
 #include <vector>
 
 #include "ControlIds.h"
+#include "RemoteWindow.h"
 #include "ui/CellGrid.h"
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"q734－線長集計→EXCEL";
-constexpr wchar_t kTallyDone[] = L"線長集計を実行しました";
-constexpr DWORD kTimeoutMs = 120000;
+using q734_remote::Descendant;
+using q734_remote::kCaption;
+using q734_remote::kTallyDone;
+using q734_remote::TextOf;
+using q734_remote::Utf8;
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
+constexpr DWORD kTimeoutMs = 120000;
 
 template <class Pred>
 bool WaitUntil(Pred pred, DWORD timeoutMs) {
@@ -43,37 +38,6 @@ bool WaitUntil(Pred pred, DWORD timeoutMs) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
   }
   return true;
-}
-
-struct FindById {
-  int id;
-  HWND found;
-};
-
-HWND Descendant(HWND parent, int id) {
-  FindById search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND hwnd, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<FindById*>(lParam);
-        if (GetDlgCtrlID(hwnd) != s->id) return TRUE;
-        s->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The window text, asked for with a time-out: the window does not answer
-// while it tallies.
-std::wstring TextOf(HWND hwnd) {
-  wchar_t buffer[512] = {};
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
-                           1000, &result)) {
-    return {};
-  }
-  return buffer;
 }
 
 // Lets the window finish painting: everything is redrawn now, and a message

@@ -29,27 +29,22 @@
 #include <vector>
 
 #include "ControlIds.h"
+#include "RemoteWindow.h"
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"q734－線長集計→EXCEL";
-constexpr wchar_t kTallyDone[] = L"線長集計を実行しました";
+using q734_remote::Descendant;
+using q734_remote::kCaption;
+using q734_remote::kTallyDone;
+using q734_remote::TextOf;
+using q734_remote::Utf8;
+
 constexpr ULONGLONG kTimeoutMs = 600000;
 
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
 }
 
 struct FindForm {
@@ -76,36 +71,6 @@ HWND FormOf(DWORD process) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
-}
-
-struct FindById {
-  int id;
-  HWND found;
-};
-
-HWND Descendant(HWND parent, int id) {
-  FindById search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND hwnd, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<FindById*>(lParam);
-        if (GetDlgCtrlID(hwnd) != s->id) return TRUE;
-        s->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The text as the control gives it; empty while it does not answer.
-std::wstring TextOf(HWND hwnd, UINT waitMs) {
-  wchar_t buffer[512] = {};
-  DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
-                           waitMs, &copied)) {
-    return {};
-  }
-  return buffer;
 }
 
 // A total label shows its total once its text runs past its caption, which
