@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::u16string> FieldsOf(const TempLineFields& f) {
   std::vector<std::u16string> out;
-  for (int k = 0; k < f.Count(); ++k) out.push_back(f[k]);
+  for (int k = 0; k < f.Count(); ++k) out.emplace_back(f[k]);
   return out;
 }
 
