@@ -26,7 +26,7 @@ struct UnitKinds {
 };
 
 #if defined(__SSE2__)
-UnitKinds Classify(const char16_t* p) noexcept {
+[[gnu::always_inline]] inline UnitKinds Classify(const char16_t* p) noexcept {
   const auto kinds = [](__m128i u, __m128i& separators, __m128i& others) {
     const __m128i space = _mm_cmpeq_epi16(u, _mm_set1_epi16(0x20));
     const __m128i tab = _mm_cmpeq_epi16(u, _mm_set1_epi16(0x09));
@@ -47,7 +47,7 @@ UnitKinds Classify(const char16_t* p) noexcept {
           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(o0, o1)))};
 }
 #else
-UnitKinds Classify(const char16_t* p) noexcept {
+inline UnitKinds Classify(const char16_t* p) noexcept {
   UnitKinds k;
   for (int i = 0; i < 16; ++i) {
     const char16_t c = p[i];
