@@ -88,9 +88,14 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
     UnitKinds k;
     if (n == kBlock) {
       k = Classify(begin + base);
+    } else if (size >= kBlock) {
+      // The last units: the block that ends with the line, moved down past
+      // the units already looked at. Nothing past the line may be read.
+      k = Classify(begin + size - kBlock);
+      k.separators >>= kBlock - n;
+      k.others >>= kBlock - n;
     } else {
-      // The last units, padded with plain ones that are then masked off:
-      // nothing past the line may be read.
+      // A short line, padded with plain units that are then masked off.
       char16_t tail[kBlock];
       std::fill(tail, tail + kBlock, u'0');
       std::copy(begin + base, begin + size, tail);
