@@ -90,8 +90,25 @@ bool TJGdata::ReadTempFields() {
   const char16_t c = f0.empty() ? u'\0' : f0[0];
   const bool keyword = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'#';
   if (!keyword) return ReadPlainLine();
-  return ReadHeaderLine() || ReadAttributeLine() || ReadStateLine() || ReadIndPointLine() ||
-         ReadEntityLine();
+  // Nor need a keyword line try the groups none of whose keywords begins
+  // with its first letter; the others keep their order.
+  switch (c) {
+    case u'b':
+      return ReadHeaderLine() || ReadEntityLine();
+    case u'h':
+      return ReadHeaderLine() || ReadIndPointLine() || ReadEntityLine();
+    case u'c':
+    case u'l':
+    case u'z':
+      return ReadAttributeLine() || ReadEntityLine();
+    case u'p':
+      return ReadAttributeLine() || ReadStateLine() || ReadEntityLine();
+    case u'm':
+    case u'#':
+      return ReadStateLine() || ReadEntityLine();
+    default:
+      return ReadEntityLine();
+  }
 }
 
 bool TJGdata::ReadHeaderLine() {
