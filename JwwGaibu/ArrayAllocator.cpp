@@ -13,9 +13,10 @@ namespace JwwGaibu {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Below this the heap serves: a smaller block would round up to a whole
-// huge page.
-constexpr std::size_t kLargeBlock = kHugePage;
+// Below this the heap serves. A mapped block's last huge page is resident
+// whole as soon as it is touched, which a drawing of some 100,000 entities,
+// with a dozen arrays of a few megabytes, would feel.
+constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 
 std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 
