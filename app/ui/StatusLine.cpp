@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OwnWindow.h"
 #include "Text.h"
 
 namespace ui {
@@ -49,14 +50,9 @@ void StatusLine::RepaintNow() noexcept {
 
 LRESULT CALLBACK StatusLine::WindowProc(HWND hwnd, UINT msg, WPARAM wParam,
                                         LPARAM lParam) noexcept {
-  auto* self = reinterpret_cast<StatusLine*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  try {
-    return self->HandleMessage(msg, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
+  StatusLine* const self = OwnerOf<StatusLine>(hwnd, msg);
+  return AnswerOrDefault(hwnd, msg, wParam, lParam, self != nullptr,
+                         [&] { return self->HandleMessage(msg, wParam, lParam); });
 }
 
 LRESULT StatusLine::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
