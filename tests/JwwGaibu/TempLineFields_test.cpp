@@ -94,7 +94,8 @@ TEST(TempLineFieldsSplit, LinePastFourHundredFieldsKeepsTheFirstFourHundred) {
   EXPECT_EQ(f[-1], u"");
 
   // a separator after field 399 begins nothing either
-  f.Split(line.substr(0, line.find(u" 400")) + u" ");
+  const std::u16string endsAfter399 = line.substr(0, line.find(u" 400")) + u" ";
+  f.Split(endsAfter399);
   EXPECT_EQ(f.Count(), TempLineFields::kMaxFields);
   EXPECT_EQ(f[399], u"399");
 }
