@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ArrayAllocator.h"
 #include "TempLineFields.h"
 #include "TextFile.h"
-#include "ZeroedAllocator.h"
 
 namespace JwwGaibu {
 
@@ -177,9 +177,12 @@ struct IndexedTable {
 // observable as the vector's size. `share` answers, only when the array is
 // about to outgrow its block, what share of the input has been read (0 when
 // unknown). The block is then reserved at once for the entries still to
-// come at the rate so far (at most eight times as many as now), instead of
+// come at the rate so far (at most 64 times as many as now), instead of
 // doubling again and again: a large drawing is not copied over and over as
-// it is read, and what is reserved but never filled costs no memory.
+// it is read, and what is reserved but never filled costs no memory. The
+// rate after the first thousand entries is a rough guess, but a guess too
+// high costs only address space, while each step too few copies and first
+// touches the whole array once more.
 template <class T, class Alloc, class Share>
 T& GrowAppend(std::vector<T, Alloc>& array, Integer& count, Share share) {
   ++count;
@@ -189,7 +192,7 @@ T& GrowAppend(std::vector<T, Alloc>& array, Integer& count, Share share) {
       const double done = share();
       if (done > 0) {
         const double expected =
-            std::min(static_cast<double>(length) * 1.05 / done, static_cast<double>(length) * 8);
+            std::min(static_cast<double>(length) * 1.05 / done, static_cast<double>(length) * 64);
         array.reserve(std::max(length, (static_cast<std::size_t>(expected) / 1000 + 1) * 1000));
       }
     }
@@ -406,15 +409,15 @@ class TJGdata {
   Integer EntArcN = 0;
   ZeroedArray<TJwwEntArc> EntArc;
   Integer EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
+  EntityArray<TJwwEntText> EntText;
   Integer EntPntN = 0;
   ZeroedArray<TJwwEntPnt> EntPnt;
   Integer EntMarkN = 0;
   ZeroedArray<TJwwEntMark> EntMark;
   Integer EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
+  EntityArray<TJwwEntDim> EntDim;
   Integer EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
+  EntityArray<TJwwEntBlk> EntBlk;
   Integer EntSld2N = 0;
   ZeroedArray<TJwwEntSld2> EntSld2;
   Integer EntSld3N = 0;

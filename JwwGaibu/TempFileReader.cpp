@@ -11,13 +11,18 @@ namespace JwwGaibu {
 
 namespace {
 
+// The rest of field 0 after its keyword.
+std::u16string_view RestOf(std::u16string_view f0, std::size_t start) {
+  return start < f0.size() ? f0.substr(start) : std::u16string_view();
+}
+
 // Glued values: "lc10", "ly3" carry their value in the rest of field 0.
-Integer IntFrom(const std::u16string& f0, std::int32_t start) {
-  return MyFunc::StrToIntEx(MyFunc::StrFrom(f0, start));
+Integer IntFrom(std::u16string_view f0, std::size_t start) {
+  return MyFunc::StrToIntEx(RestOf(f0, start));
 }
 
 // "lg" and "ly" take the one character after the keyword as a hex digit.
-Integer HexDigitAt2(const std::u16string& f0) {
+Integer HexDigitAt2(std::u16string_view f0) {
   std::u16string text = u"$";
   if (f0.size() > 2) text += f0[2];
   const Integer v = MyFunc::StrToIntEx(text);
@@ -26,7 +31,7 @@ Integer HexDigitAt2(const std::u16string& f0) {
 
 // "lgn"/"lyn": the rest of field 0 and every further field, one space apart.
 std::u16string NameOf(const TempLineFields& f) {
-  std::u16string name = MyFunc::StrFrom(f[0], 3);
+  std::u16string name(RestOf(f[0], 3));
   for (int k = 1; k < f.Count(); ++k) {
     name += u' ';
     name += f[k];
@@ -75,9 +80,9 @@ bool TJGdata::ReadTempLine(std::u16string_view line) {
 // rows in order. A keyword whose field count does not fit is not taken and
 // the search goes on; a four-field line nobody took becomes a plain line.
 bool TJGdata::ReadTempFields() {
-  const std::u16string& f0 = r_Fields[0];
-  if (std::u16string_view(f0).find(u"file=") != std::u16string_view::npos) {
-    ZumenFile = MyFunc::StrFrom(f0, 5);
+  const std::u16string_view f0 = r_Fields[0];
+  if (f0.find(u"file=") != std::u16string_view::npos) {
+    ZumenFile = RestOf(f0, 5);
     return true;
   }
   // Every other keyword begins with a letter or "#". The numbers of a plain
@@ -85,15 +90,31 @@ bool TJGdata::ReadTempFields() {
   const char16_t c = f0.empty() ? u'\0' : f0[0];
   const bool keyword = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'#';
   if (!keyword) return ReadPlainLine();
-  return ReadHeaderLine() || ReadAttributeLine() || ReadStateLine() || ReadIndPointLine() ||
-         ReadEntityLine();
+  // Nor need a keyword line try the groups none of whose keywords begins
+  // with its first letter; the others keep their order.
+  switch (c) {
+    case u'b':
+      return ReadHeaderLine() || ReadEntityLine();
+    case u'h':
+      return ReadHeaderLine() || ReadIndPointLine() || ReadEntityLine();
+    case u'c':
+    case u'l':
+    case u'z':
+      return ReadAttributeLine() || ReadEntityLine();
+    case u'p':
+      return ReadAttributeLine() || ReadStateLine() || ReadEntityLine();
+    case u'm':
+    case u'#':
+      return ReadStateLine() || ReadEntityLine();
+    default:
+      return ReadEntityLine();
+  }
 }
 
 bool TJGdata::ReadHeaderLine() {
   const TempLineFields& f = r_Fields;
-  const std::u16string& f0 = f[0];
   const int n = f.Count();
-  const std::u16string_view key = f0;
+  const std::u16string_view key = f[0];
 
   if (key == u"hk" && n >= 2) {
     Jikukaku = f.Real(1);
@@ -139,9 +160,8 @@ bool TJGdata::ReadHeaderLine() {
 
 bool TJGdata::ReadAttributeLine() {
   const TempLineFields& f = r_Fields;
-  const std::u16string& f0 = f[0];
   const int n = f.Count();
-  const std::u16string_view key = f0;
+  const std::u16string_view key = f[0];
 
   if (key.starts_with(u"lgn")) {
     LGrpName[static_cast<std::size_t>(w_LGrp)] = NameOf(f);
@@ -155,7 +175,7 @@ bool TJGdata::ReadAttributeLine() {
   // From here on every row is an attribute line, and each of them ends a
   // polyline.
   if (key.starts_with(u"lg")) {
-    const Integer v = HexDigitAt2(f0);
+    const Integer v = HexDigitAt2(key);
     if (w_FlgLGrp) {
       CurLGrp = v;
       w_FlgLGrp = false;
@@ -163,7 +183,7 @@ bool TJGdata::ReadAttributeLine() {
     w_LGrp = v;
     if (n >= 2) LGrpStat[static_cast<std::size_t>(v)] = f.Int(1);
   } else if (key.starts_with(u"ly")) {
-    const Integer v = HexDigitAt2(f0);
+    const Integer v = HexDigitAt2(key);
     if (w_FlgLay) {
       CurLay = v;
       w_FlgLay = false;
@@ -171,7 +191,7 @@ bool TJGdata::ReadAttributeLine() {
     w_Lay = v;
     if (n >= 2) LayStat[static_cast<std::size_t>(w_LGrp * 16 + v)] = f.Int(1);
   } else if (key.starts_with(u"lc")) {
-    const Integer v = IntFrom(f0, 2);
+    const Integer v = IntFrom(key, 2);
     if (w_FlgCol) {
       CurCol = v;
       w_FlgCol = false;
@@ -179,14 +199,14 @@ bool TJGdata::ReadAttributeLine() {
     w_Col = v;
     if (v == 10 && n >= 2) w_SlCol = f.Int(1);
   } else if (key.starts_with(u"lt")) {
-    const Integer v = IntFrom(f0, 2);
+    const Integer v = IntFrom(key, 2);
     if (w_FlgLtp) {
       CurLtp = v;
       w_FlgLtp = false;
     }
     w_Ltp = v;
   } else if (key.starts_with(u"lw")) {
-    const Integer v = IntFrom(f0, 2);
+    const Integer v = IntFrom(key, 2);
     if (w_FlgWid) {
       CurWid = v;
       w_FlgWid = false;
@@ -194,11 +214,11 @@ bool TJGdata::ReadAttributeLine() {
     w_Wid = v;
     WidF = true;
   } else if (key.starts_with(u"cn$")) {
-    const std::u16string font = MyFunc::StrFrom(f0, 3);
+    const std::u16string font(RestOf(key, 3));
     if (CurFont.empty()) CurFont = font;
     w_Font = font;
   } else if (key.starts_with(u"cn")) {
-    const Integer v = IntFrom(f0, 2);
+    const Integer v = IntFrom(key, 2);
     const bool sizes = v == 0 && n >= 5;
     if (w_FlgMjs) {
       CurMjs = v;
@@ -218,14 +238,14 @@ bool TJGdata::ReadAttributeLine() {
       w_MjsC = f.Int(4);
     }
   } else if (key.starts_with(u"cc")) {
-    const Integer v = f0.size() > 2 ? MyFunc::StrToIntEx(f0.substr(2, 1)) : 0;
+    const Integer v = key.size() > 2 ? MyFunc::StrToIntEx(key.substr(2, 1)) : 0;
     w_Mbs = (v >= 0 && v <= 8) ? v : 0;
   } else if (key == u"z1" || key == u"z2" || key == u"z3" || key == u"z4" || key == u"z5") {
     // Attribute bits go to the next entity and do not end a polyline.
     w_Attr |= 1 << (key[1] - u'1');
     return true;
   } else if (key.starts_with(u"pn")) {
-    w_PtCol = IntFrom(f0, 2);
+    w_PtCol = IntFrom(key, 2);
   } else {
     return false;
   }
@@ -253,22 +273,21 @@ bool TJGdata::ReadStateLine() {
 
 bool TJGdata::ReadIndPointLine() {
   const TempLineFields& f = r_Fields;
-  const std::u16string& f0 = f[0];
-  const std::u16string_view key = f0;
+  const std::u16string_view key = f[0];
 
   if (key.starts_with(u"hp") && f.Count() >= 3) {
     // "hp12ci": the number, then a suffix naming what the point stands on.
-    std::int32_t end = MyFunc::StrLength(f0);
+    std::size_t end = key.size();
     Integer code = 0;
     const char16_t* const suffixes[] = {u"-", u"ln", u"ci", u"ch"};
     for (int s = 0; s < 4; ++s) {
-      const std::int32_t at = MyFunc::StrPos(suffixes[s], f0);
-      if (at >= 0) {
+      const std::size_t at = key.find(suffixes[s]);
+      if (at != std::u16string_view::npos) {
         end = at;
         code = s + 1;
       }
     }
-    const Integer no = MyFunc::StrToIntEx(MyFunc::StrMid(f0, 2, end - 2));
+    const Integer no = MyFunc::StrToIntEx(key.substr(2, end - 2));
     if (no >= 1 && no <= 99) {
       IPoints[static_cast<std::size_t>(no)] = TJwwIndPoint{true, f.Real(1), f.Real(2), code};
       ++IPointN;
@@ -281,7 +300,7 @@ bool TJGdata::ReadIndPointLine() {
       const std::size_t at = key.find(suffix, 3);
       if (at != std::u16string_view::npos) end = at;
     }
-    w_IPNo = MyFunc::StrToIntEx(f0.substr(3, end - 3));
+    w_IPNo = MyFunc::StrToIntEx(key.substr(3, end - 3));
     return true;
   }
   return false;

@@ -1,14 +1,17 @@
 // TempLineFields: one line of JWC_TEMP.TXT cut into its fields.
 //
-// The object is made once per reading and reused for every line, so the
-// field texts keep their capacity and a typical line costs no allocation.
+// The object is made once per reading and reused for every line. A field is
+// a view into the line itself whenever its characters stand there side by
+// side, as they do on nearly every line of a drawing, so cutting a line
+// copies nothing; only a line whose fields lose characters (control
+// characters, the quote) is cleaned into a buffer of the object first.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace JwwGaibu {
 
@@ -20,12 +23,13 @@ class TempLineFields {
   // this (the longest, "hrgb", has 357 fields).
   static constexpr int kMaxFields = 400;
 
-  TempLineFields();
-
   // Cuts the line: spaces (and tabs) separate fields, runs of them count once
   // and leading ones are ignored; other control characters are dropped. A
   // double quote is dropped and an "=" kept, and either makes the rest of the
   // line part of the current field, spaces and quotes included.
+  //
+  // The fields point into the line (or into this object): they are valid
+  // while both the line and this object are, until the next Split.
   void Split(std::u16string_view line);
 
   // The index of the last field begun plus one: a trailing separator counts
@@ -33,7 +37,9 @@ class TempLineFields {
   int Count() const noexcept { return count_; }
 
   // Field k; the empty text for a field past the count.
-  const std::u16string& operator[](int k) const noexcept;
+  std::u16string_view operator[](int k) const noexcept {
+    return k >= 0 && k < count_ ? fields_[static_cast<std::size_t>(k)] : std::u16string_view();
+  }
 
   // Field k read as a real or an integer; 0 when it is not a number or missing.
   double Real(int k) const noexcept;
@@ -43,10 +49,11 @@ class TempLineFields {
   bool IsBlank() const noexcept { return count_ == 1 && fields_[0].empty(); }
 
  private:
-  static void AppendRest(std::u16string& field, const char16_t* p, const char16_t* end);
+  bool SplitInPlace(std::u16string_view line) noexcept;
+  void SplitCleaned(std::u16string_view line);
 
-  std::vector<std::u16string> fields_;
-  std::u16string none_;  // answer for indexes outside the table
+  std::array<std::u16string_view, kMaxFields> fields_{};
+  std::u16string cleaned_;  // the fields of a line that had to lose characters
   int count_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 // The rounding rules depend on the x87 80-bit extended type. MSVC maps long
 // double to double and would silently change every tally result.
@@ -20,9 +21,9 @@ namespace MyFunc {
 // --- conversions ---------------------------------------------------------
 bool StrToBoolEx(const std::u16string& s) noexcept;
 std::u16string BoolToStrEx(bool b);
-std::int32_t StrToIntEx(const std::u16string& s) noexcept;
+std::int32_t StrToIntEx(std::u16string_view s) noexcept;
 std::u16string IntToStrEx(std::int32_t v);
-double StrToFloatEx(const std::u16string& s) noexcept;
+double StrToFloatEx(std::u16string_view s) noexcept;
 
 // --- slicing and inspection ---------------------------------------------
 std::int32_t StrLength(const std::u16string& s) noexcept;

@@ -27,6 +27,7 @@ bool UpperCaseUser(const std::u16string& text, std::u16string& out) noexcept;
 // Decodes bytes in the ANSI code page. Bytes that do not decode become a
 // substitute character instead of failing, as Windows does without
 // MB_ERR_INVALID_CHARS; false only when the conversion cannot run at all.
+// Whatever out held before is replaced.
 bool AnsiToUtf16(std::string_view bytes, std::u16string& out) noexcept;
 
 // Encodes in the ANSI code page without best-fit look-alikes: every UTF-16

@@ -12,6 +12,10 @@
 #include <cwctype>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Platform.h"
 #include "Unicode.h"
 
@@ -118,7 +122,20 @@ bool AnsiToUtf16(std::string_view bytes, std::u16string& out) noexcept {
     const unsigned char* const end = s + bytes.size();
     while (s < end) {
       // ASCII is the same in code page 932 and needs no converter; most of
-      // a drawing is ASCII, so take eight such bytes at a time.
+      // a drawing is ASCII, so take such bytes sixteen or eight at a time.
+#if defined(__SSE2__)
+      if (end - s >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if (_mm_movemask_epi8(b) == 0) {
+          const __m128i zero = _mm_setzero_si128();
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(b, zero));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(b, zero));
+          d += 16;
+          s += 16;
+          continue;
+        }
+      }
+#endif
       if (end - s >= 8) {
         std::uint64_t word;
         std::memcpy(&word, s, 8);

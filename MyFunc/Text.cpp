@@ -1,6 +1,7 @@
 // Text slicing, inspection and the text <-> number conversions.
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,11 @@ namespace MyFunc {
 namespace {
 
 bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
+
+// 10^0 .. 10^22, every power of ten that a double holds exactly.
+constexpr std::array<double, 23> kPow10Double = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 int HexDigit(char16_t c) noexcept {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -45,7 +51,7 @@ bool StrToBoolEx(const std::u16string& s) noexcept {
 
 std::u16string BoolToStrEx(bool b) { return b ? u"1" : u"0"; }
 
-std::int32_t StrToIntEx(const std::u16string& s) noexcept {
+std::int32_t StrToIntEx(std::u16string_view s) noexcept {
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n && s[i] == u' ') ++i;
@@ -105,9 +111,68 @@ bool ShortDecimal(std::uint64_t digits, int decimals, double& value) noexcept {
   return true;
 }
 
+// Four UTF-16 units that are all ASCII digits, and their value. The units
+// are looked at as one 64-bit word, first unit lowest.
+bool FourDigits(const char16_t* p, std::uint32_t& value) noexcept {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  // A digit is 0x003n with n at most 9 (n + 6 stays below 16).
+  const std::uint64_t n = w & 0x000F000F000F000FULL;
+  if ((w & 0xFFF0FFF0FFF0FFF0ULL) != 0x0030003000300030ULL ||
+      ((n + 0x0006000600060006ULL) & 0x0010001000100010ULL) != 0) {
+    return false;
+  }
+  // Lane k holds digit k; after this, lane 0 holds d0 d1 and lane 2 d2 d3.
+  const std::uint64_t pairs = n * 10 + (n >> 16);
+  value = static_cast<std::uint32_t>((pairs & 0xFFFF) * 100 + ((pairs >> 32) & 0xFFFF));
+  return true;
+}
+
+// The form nearly every number of a drawing has: a sign, up to 19 digits
+// and at most one point, no spaces and no exponent. Reads it in one pass,
+// four digits at a time where it can, and answers false for anything else
+// (and at the rare halfway points), which the full reading then takes.
+bool PlainDecimal(std::u16string_view s, double& value) noexcept {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  const bool negative = p != end && *p == u'-';
+  if (p != end && (*p == u'-' || *p == u'+')) ++p;
+  const char16_t* const first = p;
+  const char16_t* point = nullptr;
+  std::uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
+  while (p != end) {
+    std::uint32_t four = 0;
+    if (end - p >= 4 && FourDigits(p, four)) {
+      mantissa = mantissa * 10000 + four;
+      p += 4;
+    } else if (IsDigit(*p)) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - u'0');
+      ++p;
+    } else if (*p == u'.' && point == nullptr) {
+      point = p++;
+    } else {
+      return false;
+    }
+  }
+  const std::ptrdiff_t digits = (p - first) - (point ? 1 : 0);
+  if (digits == 0 || digits > 19) return false;
+  const int decimals = point ? static_cast<int>(p - point - 1) : 0;
+  if (mantissa <= (std::uint64_t{1} << 53)) {
+    // Both exact as doubles: the one division rounds correctly.
+    value = static_cast<double>(mantissa) / kPow10Double[static_cast<std::size_t>(decimals)];
+  } else if (!ShortDecimal(mantissa, decimals, value)) {
+    return false;
+  }
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
-double StrToFloatEx(const std::u16string& s) noexcept {
+double StrToFloatEx(std::u16string_view s) noexcept {
+  double plain = 0.0;
+  if (PlainDecimal(s, plain)) return plain;
   // The whole form is checked in the same pass that collects the digits:
   // from_chars alone would also take "inf", "nan" and hexadecimal forms, and
   // stop early instead of failing.
@@ -154,14 +219,11 @@ double StrToFloatEx(const std::u16string& s) noexcept {
     // Digits and power of ten both exact as doubles: one IEEE multiplication
     // or division rounds correctly, the shortcut every short number takes,
     // the "1.5e-005" form of near-zero values included.
-    static constexpr std::array<double, 23> kPow10 = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int e10 = exponentValue - decimals;
     if (mantissa <= (std::uint64_t{1} << 53) && e10 >= -22 && e10 <= 22) {
       const double m = static_cast<double>(mantissa);
-      value = e10 < 0 ? m / kPow10[static_cast<std::size_t>(-e10)]
-                      : m * kPow10[static_cast<std::size_t>(e10)];
+      value = e10 < 0 ? m / kPow10Double[static_cast<std::size_t>(-e10)]
+                      : m * kPow10Double[static_cast<std::size_t>(e10)];
       return negative ? -value : value;
     }
     if (!exponent && ShortDecimal(mantissa, decimals, value)) return negative ? -value : value;

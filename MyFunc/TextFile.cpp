@@ -1,10 +1,15 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MyFunc.h"
 #include "Platform.h"
@@ -84,14 +89,21 @@ bool TakeLine(std::u16string_view& rest, std::u16string_view& line) noexcept {
   const char16_t* const begin = rest.data();
   const char16_t* const end = begin + rest.size();
   const char16_t* p = begin;
-  // Skip four units at a time while none of them is below U+000E (no break
-  // can be among them); lines of a drawing are some 50 units long.
-  while (end - p >= 4) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (((word - 0x000E000E000E000EULL) & ~word & 0x8000800080008000ULL) != 0) break;
-    p += 4;
+#if defined(__SSE2__)
+  // Eight units at a time: lines of a drawing are some 50 units long.
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  const __m128i lf = _mm_set1_epi16(u'\n');
+  while (end - p >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int breaks =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf)));
+    if (breaks != 0) {
+      p += std::countr_zero(static_cast<unsigned>(breaks)) / 2;
+      break;
+    }
+    p += 8;
   }
+#endif
   while (p != end && !(*p <= u'\r' && (*p == u'\r' || *p == u'\n'))) ++p;
   line = std::u16string_view(begin, static_cast<std::size_t>(p - begin));
   if (p != end) {
@@ -221,7 +233,8 @@ bool TextFileReader::DecodeNextBlock() noexcept {
         DecodeUtf16(piece, encoding_ == TextEncoding::Utf16BE, block_);
         break;
       case TextEncoding::Ansi:
-        block_.clear();
+        // Not emptied first: the decoder overwrites it from the start, and
+        // an empty one would be filled with zeros at every block.
         ok = Platform::AnsiToUtf16(piece, block_);
         break;
     }

@@ -139,6 +139,7 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
                                                  formBrush_.get(), Q734_ICON);
   panelClass_ = ui::Panel::RegisterClass(instance_);
   gridClass_ = ui::CellGrid::RegisterClass(instance_);
+  statusLineClass_ = ui::StatusLine::RegisterClass(instance_);
 
   RECT r{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&r, kFormStyle, FALSE, kFormExStyle);
@@ -276,8 +277,7 @@ void TForm1::CreateExcelPanel() {
   Label14.Create(panel, kLabel14, {8, 120, 0, 0}, u"EXCELが起動したら／EXCELと接続したら、", font);
   Label15.Create(panel, kLabel15, {8, 136, 0, 0},
                  u"EXCELで表を挿入する位置(左上)を選択し［EXCELへ］をクリックして下さい。", font);
-  LabelM.Create(panel, kLabelM, {0, kExcelHeight - 16, kInnerWidth, 16}, {}, font,
-                {ui::Label::Align::Centre, false, false});
+  LabelM.Create(panel, kLabelM, {0, kExcelHeight - 16, kInnerWidth, 16}, {}, font);
 }
 
 void TForm1::ShowPage(int index) {
@@ -489,9 +489,9 @@ void TForm1::CalcTotals() {
   const tally::TallyChoices choices{ComboBox1.ItemIndex(), ComboBox2.ItemIndex(),
                                     ComboBox3.ItemIndex(), ComboBox4.ItemIndex()};
   // The run keeps the message loop waiting: nothing but the status line is
-  // painted, and only ESC, held down, ends it early. The line gets every
-  // count, but is forced onto the screen only every 50 ms: forcing it at
-  // every count would cost far more than the tally itself.
+  // painted, and only ESC, held down, ends it early. The line keeps every
+  // count to itself and is forced onto the screen only every 50 ms: showing
+  // each count would cost far more than the tally itself.
   RepaintThrottle repaint(std::chrono::milliseconds(50));
   tally::CalcTotals(*JG, choices, pages_, [&](std::int32_t current, std::int32_t total) {
     LabelM.SetText(tally::ProgressStatusText(current, total));

@@ -21,6 +21,7 @@
 #include "ui/Handles.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
+#include "ui/StatusLine.h"
 #include "ui/Timer.h"
 
 inline constexpr wchar_t kApplicationTitle[] = L"q734－線長集計→EXCEL";
@@ -145,6 +146,7 @@ class TForm1 {
   std::unique_ptr<ui::WindowClass> formClass_;
   std::unique_ptr<ui::WindowClass> panelClass_;
   std::unique_ptr<ui::WindowClass> gridClass_;
+  std::unique_ptr<ui::WindowClass> statusLineClass_;
 
   // Containers.
   ui::Panel MainPanel;    // green, holds the page area and the two panels below it
@@ -170,7 +172,8 @@ class TForm1 {
   ui::RadioButton RadioButton1, RadioButton2, RadioButton3;
   ui::Label LabelFName;
   ui::Button ButtonExe, Button4;
-  ui::Label Label14, Label15, LabelM;
+  ui::Label Label14, Label15;
+  ui::StatusLine LabelM;
 
   // Button bar.
   ui::Button Button1;

@@ -8,6 +8,7 @@
 
 #include "Clipboard.h"
 #include "Handles.h"
+#include "OwnWindow.h"
 
 namespace ui {
 
@@ -585,14 +586,9 @@ void CellGrid::OnContextMenu(POINT screen) noexcept {
 // --- messages -----------------------------------------------------------
 
 LRESULT CALLBACK CellGrid::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-  auto* self = reinterpret_cast<CellGrid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  try {
-    return self->HandleMessage(msg, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
+  CellGrid* const self = OwnerOf<CellGrid>(hwnd, msg);
+  return AnswerOrDefault(hwnd, msg, wParam, lParam, self != nullptr,
+                         [&] { return self->HandleMessage(msg, wParam, lParam); });
 }
 
 LRESULT CellGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "OwnWindow.h"
+
 namespace ui {
 
 namespace {
@@ -44,8 +46,7 @@ RECT Panel::InnerRect() const noexcept {
 }
 
 LRESULT CALLBACK Panel::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-  auto* self = reinterpret_cast<Panel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  Panel* const self = OwnerOf<Panel>(hwnd, msg);
   // Notifications go up even before the panel knows its wrapper, so that no
   // control message is ever lost.
   switch (msg) {
@@ -61,12 +62,8 @@ LRESULT CALLBACK Panel::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     default:
       break;
   }
-  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  try {
-    return self->HandleMessage(msg, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
+  return AnswerOrDefault(hwnd, msg, wParam, lParam, self != nullptr,
+                         [&] { return self->HandleMessage(msg, wParam, lParam); });
 }
 
 LRESULT Panel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace JwwGaibu {
@@ -10,7 +12,7 @@ namespace {
 
 std::vector<std::u16string> FieldsOf(const TempLineFields& f) {
   std::vector<std::u16string> out;
-  for (int k = 0; k < f.Count(); ++k) out.push_back(f[k]);
+  for (int k = 0; k < f.Count(); ++k) out.emplace_back(f[k]);
   return out;
 }
 
@@ -92,9 +94,72 @@ TEST(TempLineFieldsSplit, LinePastFourHundredFieldsKeepsTheFirstFourHundred) {
   EXPECT_EQ(f[-1], u"");
 
   // a separator after field 399 begins nothing either
-  f.Split(line.substr(0, line.find(u" 400")) + u" ");
+  const std::u16string endsAfter399 = line.substr(0, line.find(u" 400")) + u" ";
+  f.Split(endsAfter399);
   EXPECT_EQ(f.Count(), TempLineFields::kMaxFields);
   EXPECT_EQ(f[399], u"399");
+}
+
+// The cutting rules written out unit by unit, the way the reader's header
+// states them, to hold the split against on lines of every length.
+std::vector<std::u16string> CutByTheRules(std::u16string_view line) {
+  std::vector<std::u16string> fields(1);
+  const auto appendRest = [&](std::u16string_view rest) {
+    for (const char16_t c : rest) {
+      if (c >= u' ') fields.back() += c;
+    }
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (c == u' ' || c == u'\t') {
+      if (fields.back().empty()) continue;
+      if (fields.size() == TempLineFields::kMaxFields) break;
+      fields.emplace_back();
+    } else if (c == u'"') {
+      appendRest(line.substr(i + 1));
+      break;
+    } else if (c == u'=') {
+      appendRest(line.substr(i));
+      break;
+    } else if (c >= u' ') {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// Lines are looked at in blocks of units; fields that start, end or run
+// across a block's edge, units above U+7FFF and lines that end anywhere in
+// a block must all come out as the rules say.
+TEST(TempLineFieldsSplit, AgreesWithTheRulesOnRandomLines) {
+  const std::u16string plainAlphabet = u"a1.-\u3042\u9F8D\uFF21\xD800";
+  const std::u16string rareAlphabet = u"\"=\x01\r";
+  std::mt19937 rng(734);
+  TempLineFields f;
+  for (int k = 0; k < 20000; ++k) {
+    const std::size_t length = rng() % 70;
+    const bool rare = rng() % 8 == 0;
+    std::u16string line;
+    for (std::size_t i = 0; i < length; ++i) {
+      const unsigned pick = rng() % 16;
+      if (pick < 4) {
+        line += pick == 0 ? u'\t' : u' ';
+      } else if (rare && pick == 4) {
+        line += rareAlphabet[rng() % rareAlphabet.size()];
+      } else {
+        line += plainAlphabet[rng() % plainAlphabet.size()];
+      }
+    }
+    f.Split(line);
+    ASSERT_EQ(FieldsOf(f), CutByTheRules(line)) << "line " << k << ", " << length << " units";
+  }
+  // Past the field limit, with the limit's field ending at every place.
+  for (std::size_t extra = 0; extra < 20; ++extra) {
+    std::u16string line(extra, u' ');
+    for (int field = 0; field < 410; ++field) line += u"12 ";
+    f.Split(line);
+    ASSERT_EQ(FieldsOf(f), CutByTheRules(line)) << extra;
+  }
 }
 
 TEST(TempLineFieldsNumbers, FieldsReadAsNumbersOrZero) {

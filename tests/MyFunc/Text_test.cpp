@@ -127,6 +127,17 @@ TEST(StrToFloatEx, Table) {
       {u"1e400", 0.0},
       {u"\uFF11", 0.0},
       {u"1\u00A0", 0.0},
+      // Digits are taken four at a time where four stand together; a unit
+      // just outside "0".."9", or one that is a digit only in its low byte,
+      // must still refuse the whole text.
+      {u"12345678", 12345678.0},
+      {u"-1234.5678", -1234.5678},
+      {u"0000001234", 1234.0},
+      {u"123:", 0.0},
+      {u"12/45678", 0.0},
+      {u"1234\u0135", 0.0},
+      {u"\u0130234", 0.0},
+      {u"12\uFF1045", 0.0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StrToFloatEx(c.text), c.expected) << std::string(c.text.begin(), c.text.end());

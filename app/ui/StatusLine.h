@@ -1,0 +1,47 @@
+// The status line: one centred line of text that looks like a static text
+// control but keeps its text to itself.
+//
+// The tally writes a new count into the line every hundred entities. A
+// static control hands every new text to the window system and draws it at
+// once; under Wine that costs more than the hundred entities between two
+// counts. This line only stores a new text. It shows it when it is
+// repainted, and only then does it hand it to the system, where other
+// processes read a window's text.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Control.h"
+
+namespace ui {
+
+class StatusLine : public Control {
+ public:
+  StatusLine() = default;
+  ~StatusLine();
+
+  // The window class every status line uses; register it once before
+  // creating one.
+  static std::unique_ptr<WindowClass> RegisterClass(HINSTANCE instance);
+
+  void Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text, HFONT font);
+
+  // Shows the latest text now, and leaves it where other processes read it:
+  // they ask the system, not this window, for a window's text.
+  void RepaintNow() noexcept;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT CopyText(WPARAM size, LPARAM buffer) const noexcept;
+  void Paint(HDC dc) const;
+
+  std::wstring text_;
+  HFONT font_ = nullptr;  // shared, owned by the top-level window
+};
+
+}  // namespace ui
