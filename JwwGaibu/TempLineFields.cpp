@@ -95,12 +95,11 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
       k.separators >>= kBlock - n;
       k.others >>= kBlock - n;
     } else {
-      // A short line, padded with plain units that are then masked off.
+      // A short line, padded with plain units, which `valid` leaves out.
       char16_t tail[kBlock];
       std::fill(tail, tail + kBlock, u'0');
       std::copy(begin + base, begin + size, tail);
       k = Classify(tail);
-      k.separators &= (1u << n) - 1;
     }
     if (k.others != 0) return false;
     const std::uint32_t valid = n == kBlock ? 0xFFFFu : (1u << n) - 1;

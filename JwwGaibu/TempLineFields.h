@@ -3,8 +3,8 @@
 // The object is made once per reading and reused for every line. A field is
 // a view into the line itself whenever its characters stand there side by
 // side, as they do on nearly every line of a drawing, so cutting a line
-// copies nothing; only a line whose fields lose characters (control
-// characters, the quote) is cleaned into a buffer of the object first.
+// copies nothing; only a line with control characters, quotes or an "=" is
+// cut by the full rules into a buffer of the object.
 #pragma once
 
 #include <array>
