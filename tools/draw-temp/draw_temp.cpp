@@ -5,7 +5,7 @@
 //
 // FILE is read as the program reads it. RESULT, a result file that q734
 // wrote for it, is read on top of it as Jw_cad reads it back: in the same
-// drawing, with FILE's text kinds, and drawn in red. Lines, circles, arcs,
+// drawing, with FILE's text kinds, and drawn in red over FILE's grey. Lines, circles, arcs,
 // solids, points, blocks, dimensions and texts are drawn; each text with
 // the outline of the box Jw_cad gives it (its base point code, its kind's
 // sizes, its direction) and its string in IPA Gothic, squeezed to the
@@ -68,13 +68,6 @@ struct Canvas {
     out += s + '\n';
   }
 };
-
-std::string Colour(Integer packed) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", packed & 0xff, (packed >> 8) & 0xff,
-                (packed >> 16) & 0xff);
-  return buffer;
-}
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
@@ -243,8 +236,7 @@ void Draw(Canvas& canvas, const TJGdata& JG, Integer firstResult) {
         break;
     }
     if (att == nullptr) continue;
-    const Integer shown = TJGdata::GetColorDisp(att->Col);
-    canvas.Pen(i >= firstResult ? "#d00000" : Colour(shown == 0x00ffff ? 0x00a0a0 : shown));
+    canvas.Pen(i >= firstResult ? "#d00000" : "#808080");
     const bool solid = n.yn >= kSolid2;
     if (solid) canvas.Line("stroke-width 2.5");
     for (const auto& p : paths) canvas.Polyline(p, false);
