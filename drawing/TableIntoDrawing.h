@@ -45,7 +45,9 @@ struct WriteResult {
 
 // The one call of the window's 図面に書込: writes the page as a table into
 // tempFile (the JWC_TEMP.TXT that JG was read from), in the encoding JG was
-// read in (UTF-8 after UTF-8, otherwise the ANSI code page).
+// read in (UTF-8 after UTF-8, otherwise the ANSI code page). choices are
+// those the pages were tallied with (a choice changed since, without 再計算,
+// would put a wrong unit or decimals into the title).
 //
 // The lines go to a new file beside tempFile first, which then replaces
 // tempFile in one step. If anything fails, tempFile stays byte for byte as
