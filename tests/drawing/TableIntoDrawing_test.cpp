@@ -154,7 +154,12 @@ TEST_P(WriteBack, NamesAreWrittenSoJwCadKeepsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, WriteBack,
-                         ::testing::Values(Encoding::ShiftJis, Encoding::Utf8, Encoding::Utf16));
+                         ::testing::Values(Encoding::ShiftJis, Encoding::Utf8, Encoding::Utf16),
+                         [](const ::testing::TestParamInfo<Encoding>& p) {
+                           return p.param == Encoding::ShiftJis ? std::string("ShiftJis")
+                                  : p.param == Encoding::Utf8   ? std::string("Utf8")
+                                                                : std::string("Utf16");
+                         });
 
 // Whatever stops the writing, JWC_TEMP.TXT keeps Jw_cad's bytes.
 class FailedWrite : public ::testing::Test {
