@@ -5,7 +5,9 @@
 
 #include "CalcTotals.h"
 #include "MyFunc.h"
+#include "PageExport.h"
 #include "TJGdata.h"
+#include "TableIntoDrawing.h"
 #include "Unicode.h"
 #include "q734_version.h"
 
@@ -24,6 +26,8 @@ std::string Utf8(std::u16string_view s) {
 struct Options {
   tally::TallyChoices choices;  // the defaults of a missing settings file
   int page = kAllPages;
+  bool pageGiven = false;
+  int table = 0;  // the page whose table for the drawing is printed; 0 none
   std::u16string file;
   bool help = false;
   bool version = false;
@@ -97,7 +101,7 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
     for (const auto& c : kChoiceOptions) {
       if (c.name == name) choice = &c;
     }
-    if (choice == nullptr && name != u"--page") {
+    if (choice == nullptr && name != u"--page" && name != u"--table") {
       err = "q734-tally: unknown option \"" + Utf8(arg) + "\"\n";
       return std::nullopt;
     }
@@ -117,8 +121,16 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
         return std::nullopt;
       }
       o.choices.*(choice->field) = *item;
+    } else if (name == u"--table") {
+      const auto page = ParseItem(*value, 6);
+      if (!page || *page < 1) {
+        err = "q734-tally: --table takes 1 to 6, not \"" + Utf8(*value) + "\"\n";
+        return std::nullopt;
+      }
+      o.table = *page;
     } else if (*value == u"all") {
       o.page = kAllPages;
+      o.pageGiven = true;
     } else {
       const auto page = ParseItem(*value, 6);
       if (!page || *page < 1) {
@@ -126,7 +138,12 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
         return std::nullopt;
       }
       o.page = *page;
+      o.pageGiven = true;
     }
+  }
+  if (o.pageGiven && o.table != 0) {
+    err = "q734-tally: --page and --table cannot be given together\n";
+    return std::nullopt;
   }
   if (!haveFile && !o.help && !o.version) {
     err = "q734-tally: no FILE given\n";
@@ -168,7 +185,8 @@ void AppendRow(const tally::Grid& grid, int row, std::string& out) {
 }  // namespace
 
 std::string UsageText() {
-  return R"(Usage: q734-tally [--strategy N] [--unit N] [--mode N] [--digits N] [--page P] FILE
+  return R"(Usage: q734-tally [--strategy N] [--unit N] [--mode N] [--digits N]
+                  [--page P | --table N] FILE
 
 Reads FILE the way the program reads JWC_TEMP.TXT (UTF-8 or UTF-16 with a
 byte-order mark, otherwise Shift_JIS), totals the drawn lengths of lines,
@@ -196,6 +214,9 @@ Output:
                 all    every page, each after a line "# Page N" (default)
                 Pages 2 to 6 print one grid row per line: five cells
                 separated by tabs, the heading row first.
+  --table N     the lines that put page N (1 to 6) into the drawing as a
+                table, as the result file JWC_TEMP.TXT holds them (not
+                together with --page)
   --help        show this text and exit
   --version     show the version and exit
 
@@ -266,7 +287,14 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
   tally::ResultPages pages;
   tally::CalcTotals(JG, options->choices, pages);
 
-  if (options->page != kAllPages) {
+  if (options->table != 0) {
+    const excel::PageSources sources{pages, JG.LayName, JG.LGrpName};
+    for (const auto& line :
+         drawing::TableLines(JG, sources, options->table - 1, options->choices)) {
+      MyFunc::Utf16ToUtf8(line, result.out);
+      result.out.push_back('\n');
+    }
+  } else if (options->page != kAllPages) {
     result.out = PageText(pages, options->page);
   } else {
     for (int p = 1; p <= 6; ++p) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the zip that tools/package.sh made, as a user gets it: exactly the
-# four files in the folder q734/; readme.txt and q734.bat valid Shift_JIS
-# with CR LF; the readme naming the version; and the zip's own q734.exe,
+# five files in the folder q734/; readme.txt and both batch files valid
+# Shift_JIS with CR LF, each batch file with its directives; the readme naming the version; and the zip's own q734.exe,
 # unzipped, carrying the project version and the icon in its resources,
 # showing its window under Wine and closing on ＯＫ with exit code 0.
 set -uo pipefail
@@ -23,7 +23,7 @@ problem() {
   problems=$((problems + 1))
 }
 
-expected=$'q734/LICENSE.txt\nq734/q734.bat\nq734/q734.exe\nq734/readme.txt'
+expected=$'q734/LICENSE.txt\nq734/q734-table.bat\nq734/q734.bat\nq734/q734.exe\nq734/readme.txt'
 listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 if [ "$listed" != "$expected" ]; then
   problem "the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
@@ -44,7 +44,7 @@ check_crlf() {
     problem "${file##*/}: the last line does not end in CR LF"
   fi
 }
-for name in readme.txt q734.bat; do
+for name in readme.txt q734.bat q734-table.bat; do
   check_crlf "$folder/$name"
   iconv -f CP932 -t UTF-8 "$folder/$name" >/dev/null 2>&1 ||
     problem "$name is not valid Shift_JIS (CP932)"
@@ -54,8 +54,13 @@ check_crlf "$folder/LICENSE.txt"
 readme=$(iconv -f CP932 -t UTF-8 "$folder/readme.txt" 2>/dev/null | tr -d "\r")
 grep -q "バージョン $version\$" <<<"$readme" || problem "readme.txt does not name version $version"
 grep -q "^  $version（" <<<"$readme" || problem "readme.txt has no history entry for $version"
-grep -q "^REM #" <<<"$(iconv -f CP932 -t UTF-8 "$folder/q734.bat" 2>/dev/null)" ||
-  problem "q734.bat holds no directives"
+# The batch files as shipped: the same bytes that the tests check against
+# the rules of Jw_cad's batch files (tests/drawing/BatchFile_test.cpp).
+for name in q734.bat q734-table.bat; do
+  cmp -s "$folder/$name" "examples/$name" || problem "$name differs from examples/$name"
+  grep -q "^REM #g1" <<<"$(iconv -f CP932 -t UTF-8 "$folder/$name" 2>/dev/null)" ||
+    problem "$name does not select all layer groups (REM #g1)"
+done
 
 # The window tests' own machinery, pointed at the zip's q734.exe: its
 # version and icon resources, then a run that ends with ＯＫ.

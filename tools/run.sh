@@ -7,7 +7,10 @@
 # Wine virtual desktop on a virtual screen (so the window has its caption),
 # waits for the first tally, saves a screenshot of the window, prints where
 # it is and the four totals, and closes the program. With --all-pages it
-# also saves one screenshot of each of the six pages.
+# also saves one screenshot of each of the six pages, and two pictures of
+# the table of page 3 drawn into a drawing, as Jw_cad would add it: into
+# the run's drawing, and into examples/JWC_TEMP_BZ.TXT, the selection as
+# q734.bat makes Jw_cad write it (tools/draw-temp.sh; the table in red).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,7 +23,7 @@ cmake --build --preset windows --target q734 q734_probe wineprefix >/dev/null
 
 run_dir=$root/build/run
 mkdir -p "$run_dir"
-cp build/windows/app/q734.exe build/windows/app/q734.bat "$run_dir/"
+cp build/windows/app/q734.exe build/windows/app/q734.bat examples/q734-table.bat "$run_dir/"
 [ -f examples/JWC_TEMP.TXT ] && cp examples/JWC_TEMP.TXT "$run_dir/"
 wine_run=$root/build/windows/wine-run
 export WINEPREFIX=$root/build/windows/wineprefix
@@ -61,3 +64,18 @@ for bmp in $(sed -n 's/^picture //p' "$report"); do
   rm -f "$run_dir/$bmp"
   echo "Screenshot: $png"
 done
+
+if [ -n "$all_pages" ]; then
+  cmake --preset native >/dev/null
+  cmake --build --preset native --target q734-tally q734-draw-temp >/dev/null
+  draw_table() {
+    local drawing=$1 png=$2 result=$run_dir/table-result.txt
+    # The lines q734 would write into JWC_TEMP.TXT, as UTF-8 with its signature.
+    { printf '\xEF\xBB\xBF'; build/native/cli/q734-tally --table 3 "$drawing"; } >"$result"
+    tools/draw-temp.sh "$png" "$drawing" "$result"
+    rm -f "$result"
+    echo "Table of page 3 in the drawing: $png"
+  }
+  draw_table "$run_dir/JWC_TEMP.TXT" "$run_dir/q734-drawing-table-3.png"
+  draw_table examples/JWC_TEMP_BZ.TXT "$run_dir/q734-drawing-bz-table-3.png"
+fi

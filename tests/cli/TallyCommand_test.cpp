@@ -173,13 +173,36 @@ TEST_F(TallyCommandOnFile, AllPagesByDefault) {
   EXPECT_EQ(lines.back(), "合計\t10.000\t12.566\t2.500\t3.000");
 }
 
+TEST_F(TallyCommandOnFile, TablePrintsTheLinesThatDrawThePage) {
+  const CommandResult r = Run({u"--table", u"3", u"--digits", u"2"});
+  ASSERT_EQ(r.exitCode, kExitOk) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "bz");
+  EXPECT_EQ(lines[1], "cn1") << "the drawing's text kind, here the default";
+  EXPECT_EQ(lines.back(), "h#線長集計表を作図しました");
+  // No range and no point: the title's left middle half a row below the
+  // origin (kind 1 is 3 mm high), the heading row, groups 0 and A, the total.
+  EXPECT_EQ(lines[3].rfind("ch 0 -3 ", 0), 0u) << lines[3];
+  EXPECT_TRUE(lines[3].ends_with(" \"レイヤグループ別表示（単位 mm、小数点以下2桁）")) << lines[3];
+  std::vector<std::string> labels;
+  for (const auto& l : lines) {
+    if (l.ends_with("\"[0]") || l.ends_with("\"[1]") || l.ends_with("\"[A]") ||
+        l.ends_with("\"合計")) {
+      labels.push_back(l.substr(l.rfind('"') + 1));
+    }
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"[0]", "[A]", "合計"}));
+}
+
 TEST(TallyCommand, HelpExplainsTheCommand) {
   for (const char16_t* arg : {u"--help", u"-h"}) {
     const CommandResult r = RunTallyCommand({arg});
     EXPECT_EQ(r.exitCode, kExitOk);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, UsageText());
-    for (const char* word : {"--strategy", "--unit", "--mode", "--digits", "--page", "FILE"}) {
+    for (const char* word :
+         {"--strategy", "--unit", "--mode", "--digits", "--page", "--table", "FILE"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
   }
@@ -216,6 +239,12 @@ TEST(TallyCommand, BadArgumentsAreUsageErrors) {
       {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 6 or all"},
       {{u"--page", u"7", u"a.txt"}, "--page takes 1 to 6 or all"},
       {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 6 or all"},
+      {{u"--table", u"0", u"a.txt"}, "--table takes 1 to 6, not \"0\""},
+      {{u"--table", u"all", u"a.txt"}, "--table takes 1 to 6"},
+      {{u"--table=7", u"a.txt"}, "--table takes 1 to 6"},
+      {{u"--table", u"3", u"--page", u"3", u"a.txt"},
+       "--page and --table cannot be given together"},
+      {{u"--page=all", u"--table=1", u"a.txt"}, "--page and --table cannot be given together"},
   };
   for (const auto& c : cases) {
     const CommandResult r = RunTallyCommand(c.args);

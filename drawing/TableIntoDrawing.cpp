@@ -1,0 +1,75 @@
+#include "TableIntoDrawing.h"
+
+#include "MyFunc.h"
+#include "Platform.h"
+
+namespace drawing {
+
+using JwwGaibu::TJGdata;
+
+void WriteTable(const TableDrawing& table, TJGdata& out) {
+  out.SendMem(u"bz");
+  const TextKind& k = table.kind;
+  out.S_Mjs(k.kind, k.w, k.h, k.d, k.col);
+  for (const PlacedText& t : table.texts) {
+    out.S_Mbs(t.cc);
+    // A direction must have a length; a kind of zero width would give none.
+    out.S_Text(0, t.x, t.y, t.width > 1e-10 ? t.width : 1.0, 0.0, t.text);
+  }
+  for (const Segment& s : table.lines) out.S_Line(s.x1, s.y1, s.x2, s.y2);
+  out.S_Comment(std::u16string(kDrawnNotice));
+}
+
+namespace {
+
+// A store of its own for the output, so that the window's store and its
+// writer state are left as they are and a second press writes the same.
+void FillOutput(const TJGdata& JG, const excel::PageSources& sources, int pageIndex,
+                const tally::TallyChoices& choices, TJGdata& out) {
+  out.MojiCode = JG.MojiCode;
+  out.S_Init();
+  WriteTable(LayOutTable(sources, pageIndex, choices, JG), out);
+}
+
+constexpr std::u16string_view kCannot = u"図面に書き込めません：";
+constexpr std::u16string_view kUnchanged = u"。JWC_TEMP.TXT は元のままです";
+
+WriteResult Failure(std::u16string_view what) {
+  return {false, std::u16string(kCannot) + std::u16string(what)};
+}
+
+}  // namespace
+
+std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSources& sources,
+                                       int pageIndex, const tally::TallyChoices& choices) {
+  TJGdata out;
+  FillOutput(JG, sources, pageIndex, choices, out);
+  return {out.t_Mem.begin(), out.t_Mem.begin() + out.t_MemN};
+}
+
+std::u16string NewFileName(const std::u16string& tempFile) { return tempFile + u".new"; }
+
+WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& sources,
+                                  int pageIndex, const tally::TallyChoices& choices,
+                                  const std::u16string& tempFile) {
+  if (pageIndex < 0 || pageIndex > 5) return Failure(u"このページは表にできません");
+  if (!MyFunc::FileExistsEx(tempFile)) {
+    return Failure(u"JWC_TEMP.TXT が見つかりません（" + tempFile + u"）");
+  }
+  TJGdata out;
+  FillOutput(JG, sources, pageIndex, choices, out);
+
+  // The writer removes a file it failed to write; here that is the new
+  // file, never the one Jw_cad wrote.
+  const std::u16string fresh = NewFileName(tempFile);
+  if (!out.SaveTempFile(fresh)) {
+    return Failure(fresh + u" を書き込めませんでした" + std::u16string(kUnchanged));
+  }
+  if (!MyFunc::Platform::RenameOver(fresh, tempFile)) {
+    MyFunc::DeleteFileEx(fresh);
+    return Failure(u"JWC_TEMP.TXT を置き換えられませんでした" + std::u16string(kUnchanged));
+  }
+  return {true, {}};
+}
+
+}  // namespace drawing

@@ -1,0 +1,72 @@
+#include "TextMeasure.h"
+
+#include "MyFunc.h"
+
+namespace drawing {
+
+TextKind CurrentTextKind(const JwwGaibu::TJGdata& JG) {
+  TextKind k;
+  if (JG.CurMjs == 0) {
+    k.kind = 0;
+    k.w = JG.CurMjsW;
+    k.h = JG.CurMjsH;
+    k.d = JG.CurMjsD;
+    k.col = JG.CurMjsC;
+    return k;
+  }
+  k.kind = JG.CurMjs >= 1 && JG.CurMjs <= 10 ? JG.CurMjs : 1;
+  const JwwGaibu::TJwwMojisyu& m = JG.Mojisyu[k.kind];
+  k.w = m.MjsW;
+  k.h = m.MjsH;
+  k.d = m.MjsD;
+  k.col = m.MjsC;
+  return k;
+}
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+double TextWidth(std::u16string_view text, const TextKind& kind) {
+  double width = 0.0;
+  double spacingBefore = 0.0;  // the spacing after the previous character
+  for (std::size_t i = 0; i < text.size();) {
+    const bool pair =
+        IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+    const bool half = !pair && MyFunc::IsHalfWidth(std::u16string(1, text[i]));
+    width += spacingBefore + (half ? kind.w / 2 : kind.w);
+    spacingBefore = half ? kind.d / 2 : kind.d;
+    i += pair ? 2 : 1;
+  }
+  return width;
+}
+
+namespace {
+
+bool OneOf(char16_t c, std::u16string_view set) { return set.find(c) != std::u16string_view::npos; }
+
+// The full-width form of a character that starts a substitution, when the
+// character after it makes one.
+char16_t Defused(char16_t c, char16_t next) {
+  const bool letter = (next >= u'A' && next <= u'Z') || (next >= u'a' && next <= u'z');
+  if (c == u'%' && letter) return u'％';
+  if (c == u'&' && OneOf(next, u"FfTt")) return u'＆';
+  if (c == u'=' && OneOf(next, u"Ff")) return u'＝';
+  if (c == u'^' && OneOf(next, u"UuDdWw@")) return u'＾';
+  return c;
+}
+
+}  // namespace
+
+std::u16string DrawingSafeText(std::u16string_view text) {
+  std::u16string out(text);
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) out[i] = Defused(out[i], out[i + 1]);
+  constexpr std::u16string_view kSpread = u"・・・";
+  if (out.size() >= kSpread.size() && out.ends_with(kSpread)) out.back() = u'･';
+  return out;
+}
+
+}  // namespace drawing

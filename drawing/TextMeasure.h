@@ -1,0 +1,43 @@
+// How long a text is on paper, the way Jw_cad sizes a text of a kind, and
+// how a text is kept from being rewritten by Jw_cad when it reads it back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "TJGdata.h"
+
+namespace drawing {
+
+// A text kind with its sizes in paper mm and its colour.
+struct TextKind {
+  JwwGaibu::Integer kind = 1;  // 0 the free kind, 1 to 10 Mojisyu
+  double w = 3.0, h = 3.0, d = 0.0;
+  JwwGaibu::Integer col = 2;
+};
+
+// The drawing's current text kind: the first "cn" of the file (Jw_cad
+// writes the current one in the header), with kind 0's sizes from that
+// line and the others' from "hcw", "hch", "hcd" and "hcc". A kind outside 0
+// to 10 is taken as kind 1.
+TextKind CurrentTextKind(const JwwGaibu::TJGdata& JG);
+
+// The length of a text on paper: a full-width character is the kind's
+// width w, a half-width one (ASCII, half-width katakana) w / 2; between two
+// characters lies the spacing d, counted as d / 2 after a half-width one.
+// A pair of surrogates is one full-width character.
+//
+// Whether Jw_cad adds the half spacing after a last half-width character is
+// not settled; the answers differ by d / 2, which is why cells leave a
+// margin of (h + d) / 2 on each side (see TableLayout.h).
+double TextWidth(std::u16string_view text, const TextKind& kind);
+
+// The text with what Jw_cad would replace on its own made harmless: "%"
+// before a letter (%SS, %ss, %f ...), "&" before F or T, "=" before F, and
+// "^" before u, d, w or "@" become their full-width forms; a text ending
+// in "・・・" (which Jw_cad spreads evenly) ends in a half-width "･"
+// instead. Everything else is kept. Users type layer names freely, and a
+// name such as "50%FL" must reach the drawing as it reads.
+std::u16string DrawingSafeText(std::u16string_view text);
+
+}  // namespace drawing

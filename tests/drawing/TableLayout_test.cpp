@@ -1,0 +1,220 @@
+#include "TableLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DrawingFixtures.h"
+
+namespace drawing {
+namespace {
+
+using q734_test::TempFolder;
+
+// A drawing whose write layer group 1 has scale 50 and whose one line
+// spans (10, 20) to (110, 70) in paper mm.
+struct Frame {
+  bool bz = true;
+  double scale = 50;
+  std::vector<double> hn;   // empty: no range
+  std::vector<double> hp1;  // empty: no indicated point
+};
+
+Placement Place(const Frame& f, double h = 4.0) {
+  JwwGaibu::TJGdata JG;
+  JG.Zusun = f.bz;
+  JG.CurLGrp = 1;
+  JG.LGrpScale[1] = f.scale;
+  JG.A_Line(10, 20, 110, 70);
+  if (!f.hn.empty()) {
+    JG.AreaX1 = f.hn[0], JG.AreaY1 = f.hn[1], JG.AreaX2 = f.hn[2], JG.AreaY2 = f.hn[3];
+  }
+  if (!f.hp1.empty()) JG.IPoints[1] = {true, f.hp1[0], f.hp1[1], 0};
+  return PlaceTable(JG, h);
+}
+
+TEST(PlaceTable, IndicatedPointElseRightOfTheRangeElseOrigin) {
+  const std::vector<double> paperRange = {5, 15, 115, 75};
+  const std::vector<double> realRange = {250, 750, 5750, 3750};
+  const struct {
+    const char* what;
+    Frame frame;
+    double x, y;
+    AnchorSource source;
+    bool real;
+  } cases[] = {
+      {"point, paper range",
+       {true, 50, paperRange, {200, 100}},
+       200,
+       100,
+       AnchorSource::IndicatedPoint,
+       false},
+      {"point, real range",
+       {true, 50, realRange, {10000, 5000}},
+       200,
+       100,
+       AnchorSource::IndicatedPoint,
+       true},
+      {"paper range", {true, 50, paperRange, {}}, 115 + 4, 75, AnchorSource::RightOfRange, false},
+      {"real range", {true, 50, realRange, {}}, 115 + 4, 75, AnchorSource::RightOfRange, true},
+      {"range reversed",
+       {true, 50, {115, 75, 5, 15}, {}},
+       115 + 4,
+       75,
+       AnchorSource::RightOfRange,
+       false},
+      {"no bz: all real",
+       {false, 50, realRange, {}},
+       115 + 4,
+       75,
+       AnchorSource::RightOfRange,
+       true},
+      {"scale 1", {true, 1, paperRange, {}}, 115 + 4, 75, AnchorSource::RightOfRange, false},
+      {"neither", {true, 50, {}, {}}, 0, 0, AnchorSource::Origin, false},
+      {"point alone", {true, 50, {}, {30, 40}}, 30, 40, AnchorSource::IndicatedPoint, false},
+  };
+  for (const auto& c : cases) {
+    const Placement p = Place(c.frame);
+    EXPECT_DOUBLE_EQ(p.x, c.x) << c.what;
+    EXPECT_DOUBLE_EQ(p.y, c.y) << c.what;
+    EXPECT_EQ(p.source, c.source) << c.what;
+    EXPECT_EQ(p.realSize, c.real) << c.what;
+  }
+}
+
+TEST(TableTitle, HeadingUnitAndDecimals) {
+  EXPECT_EQ(TableTitle(2, {0, 0, 2, 3}), u"レイヤグループ別表示（単位 mm、小数点以下3桁）");
+  EXPECT_EQ(TableTitle(0, {0, 1, 2, 0}), u"線長合計（単位 ｍ、小数点以下0桁）");
+  EXPECT_EQ(TableTitle(5, {0, -1, 2, 9}), u"線幅別表示（単位 mm、小数点以下0桁）");
+  EXPECT_EQ(TableTitle(6, {}), u"");
+}
+
+std::vector<std::u16string> FirstColumn(const TableDrawing& t) {
+  // The texts that stand at the left edge of the first column, title left out.
+  std::vector<std::u16string> labels;
+  const double margin = (t.kind.h + t.kind.d) / 2;
+  double lastY = 1e300;
+  for (std::size_t i = 1; i < t.texts.size(); ++i) {
+    const PlacedText& p = t.texts[i];
+    if (p.y < lastY - 1e-9) {
+      // A new row; an empty label shows as "".
+      labels.push_back(std::abs(p.x - (t.frame.x1 + margin)) < 1e-9 ? p.text : u"");
+      lastY = p.y;
+    }
+  }
+  return labels;
+}
+
+class SampleTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto file = folder_.path() / "JWC_TEMP.TXT";
+    q734_test::WriteFileBytes(
+        file, q734_test::Encode(q734_test::SampleLines(), q734_test::Encoding::ShiftJis));
+    q734_test::ReadAndTally(file, t_);
+  }
+  TableDrawing Table(int page) { return LayOutTable(t_.Sources(), page, t_.choices, t_.JG); }
+
+  TempFolder folder_;
+  q734_test::Tallied t_;
+};
+
+TEST_F(SampleTable, RowsWithoutLengthsAreLeftOutHeadingAndTotalKept) {
+  const struct {
+    int page;
+    std::vector<std::u16string> labels;
+  } cases[] = {
+      {0, {u"線", u"円・円弧", u"線形ソリッド", u"円周ソリッド"}},
+      {1,
+       {u"", u"0-0", u"0-1", u"0-2", u"0-3", u"0－計", u"1-0", u"1-1", u"1-2", u"1－計", u"2-0",
+        u"2-1", u"2－計", u"合計"}},
+      {2, {u"", u"[0]", u"[1]", u"[2]", u"合計"}},
+      {5, {u"", u"1", u"2", u"3", u"4", u"5", u"7", u"合計"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstColumn(Table(c.page)), c.labels) << "page index " << c.page;
+  }
+}
+
+TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
+  const TableDrawing t = Table(2);
+  const TextKind& k = t.kind;
+  ASSERT_EQ(k.kind, 3) << "the header's cn3";
+  const double row = 2 * k.h;
+  const double margin = (k.h + k.d) / 2;
+
+  // A text height right of the range's upper right; the title's row, then
+  // the ruled block.
+  EXPECT_DOUBLE_EQ(t.frame.x1, t_.JG.AreaX2 + k.h);
+  EXPECT_DOUBLE_EQ(t.frame.y2, t_.JG.AreaY2 - row);
+  ASSERT_FALSE(t.texts.empty());
+  EXPECT_EQ(t.texts[0].text, u"レイヤグループ別表示（単位 mm、小数点以下3桁）");
+  EXPECT_EQ(t.texts[0].cc, kLeftMiddle);
+  EXPECT_DOUBLE_EQ(t.texts[0].y, t_.JG.AreaY2 - row / 2);
+
+  // Five rows (heading, three groups, total), six columns.
+  std::vector<double> ys, xs;
+  for (const Segment& s : t.lines) {
+    if (s.y1 == s.y2) {
+      EXPECT_DOUBLE_EQ(s.x1, t.frame.x1);
+      EXPECT_DOUBLE_EQ(s.x2, t.frame.x2);
+      ys.push_back(s.y1);
+    } else {
+      EXPECT_DOUBLE_EQ(s.x1, s.x2);
+      EXPECT_DOUBLE_EQ(s.y1, t.frame.y2);
+      EXPECT_DOUBLE_EQ(s.y2, t.frame.y1);
+      xs.push_back(s.x1);
+    }
+  }
+  ASSERT_EQ(ys.size(), 6u);
+  ASSERT_EQ(xs.size(), 7u);
+  for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], t.frame.y2 - row * i, 1e-9);
+
+  // Every cell text on the middle of its row, at its column's left edge
+  // (labels, names, headings) or right edge (numbers), with room for half
+  // a spacing more than measured; every column fits its widest text.
+  std::vector<double> widest(xs.size() - 1, 0.0);
+  for (std::size_t i = 1; i < t.texts.size(); ++i) {
+    const PlacedText& p = t.texts[i];
+    EXPECT_NEAR(std::fmod(t.frame.y2 - p.y, row), row / 2, 1e-9) << p.x;
+    EXPECT_DOUBLE_EQ(p.width, TextWidth(p.text, k));
+    std::size_t c = 0;
+    if (p.cc == kLeftMiddle) {
+      while (c < xs.size() && std::abs(xs[c] + margin - p.x) > 1e-9) ++c;
+    } else {
+      ASSERT_EQ(p.cc, kRightMiddle);
+      while (c + 1 < xs.size() && std::abs(xs[c + 1] - margin - p.x) > 1e-9) ++c;
+    }
+    ASSERT_LT(c + 1, xs.size()) << "no column edge for text at x " << p.x;
+    EXPECT_LE(p.width + k.d / 2 + k.h, xs[c + 1] - xs[c] + 1e-9);
+    widest[c] = std::max(widest[c], p.width);
+    const bool number = p.text.find_first_not_of(u"0123456789.-") == std::u16string::npos;
+    EXPECT_EQ(p.cc == kRightMiddle, number && p.y < t.frame.y2 - row) << "text at x " << p.x;
+  }
+  for (std::size_t c = 0; c < widest.size(); ++c) {
+    EXPECT_NEAR(xs[c + 1] - xs[c], widest[c] + 2 * margin, 1e-9) << "column " << c;
+  }
+}
+
+TEST(KeptRows, ZeroIsReadAsTextSoInfinityStays) {
+  tally::ResultPages pages;
+  const auto set = [&](int group, std::u16string_view v) {
+    for (int c = 1; c <= 4; ++c) pages.SG2.SetCell(tally::GroupRow(group), c, c == 1 ? v : u"0");
+  };
+  set(0, u"0.000");
+  set(1, u"INF");
+  set(2, u"-0.000");
+  set(3, u"0.001");
+  set(4, u"NAN");
+  std::vector<std::u16string> names(16);
+  std::vector<std::u16string> layers(256);
+  JwwGaibu::TJGdata JG;
+  const TableDrawing t = LayOutTable({pages, layers, names}, 2, tally::TallyChoices{}, JG);
+  // Groups 5 to F hold nothing at all, group 0 and 2 only zeros.
+  EXPECT_EQ(FirstColumn(t), (std::vector<std::u16string>{u"", u"[1]", u"[3]", u"[4]", u"合計"}));
+}
+
+}  // namespace
+}  // namespace drawing

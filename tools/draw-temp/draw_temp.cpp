@@ -1,0 +1,304 @@
+// q734-draw-temp: draws a JWC_TEMP.TXT as ImageMagick drawing commands (MVG)
+// on standard output, so that tools/draw-temp.sh can turn it into a PNG.
+//
+//   q734-draw-temp [--scale PX_PER_MM] FILE [RESULT]
+//
+// FILE is read as the program reads it. RESULT, a result file that q734
+// wrote for it, is read on top of it as Jw_cad reads it back: in the same
+// drawing, with FILE's text kinds, and drawn in red over FILE's grey. Lines, circles, arcs,
+// solids, points, blocks, dimensions and texts are drawn; each text with
+// the outline of the box Jw_cad gives it (its base point code, its kind's
+// sizes, its direction) and its string in IPA Gothic, squeezed to the
+// kind's width. Coordinates are taken as they stand (paper mm under "bz").
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "MyFunc.h"
+#include "TJGdata.h"
+#include "TableLayout.h"
+#include "TextMeasure.h"
+#include "Unicode.h"
+
+namespace {
+
+using namespace JwwGaibu;
+
+constexpr const char* kFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr double kMargin = 20.0;  // pixels around the drawing
+
+struct Point {
+  double x = 0.0, y = 0.0;
+};
+
+struct Canvas {
+  double scale = 4.0;  // pixels per mm
+  drawing::Box box;    // what is drawn, in mm
+  std::string out;
+
+  double X(double x) const { return (x - box.x1) * scale + kMargin; }
+  double Y(double y) const { return (box.y2 - y) * scale + kMargin; }
+  int Width() const { return static_cast<int>((box.x2 - box.x1) * scale + 2 * kMargin); }
+  int Height() const { return static_cast<int>((box.y2 - box.y1) * scale + 2 * kMargin); }
+
+  void Line(const char* fmt, auto... args) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, fmt, args...);
+    out += buffer;
+    out += '\n';
+  }
+  void Pen(const std::string& colour) {
+    Line("stroke '%s'", colour.c_str());
+    Line("fill none");
+  }
+  void Segment(Point a, Point b) {
+    Line("line %.2f,%.2f %.2f,%.2f", X(a.x), Y(a.y), X(b.x), Y(b.y));
+  }
+  void Polyline(const std::vector<Point>& points, bool closed) {
+    std::string s = closed ? "polygon" : "polyline";
+    for (const Point& p : points) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, " %.2f,%.2f", X(p.x), Y(p.y));
+      s += buffer;
+    }
+    out += s + '\n';
+  }
+};
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// An elliptic arc as Jw_cad gives it: semi-axis r along the tilt, r * he
+// across it, parametric angles in degrees from the tilt axis.
+std::vector<Point> ArcPoints(double cx, double cy, double r, double sa, double sweep, double he,
+                             double tilt) {
+  std::vector<Point> points;
+  const int steps = std::max(16, static_cast<int>(std::abs(sweep) / kDegree / 3));
+  const double c = std::cos(tilt), s = std::sin(tilt);
+  for (int i = 0; i <= steps; ++i) {
+    const double t = sa + sweep * i / steps;
+    const double u = r * std::cos(t), v = r * he * std::sin(t);
+    points.push_back({cx + u * c - v * s, cy + u * s + v * c});
+  }
+  return points;
+}
+
+std::vector<Point> DegreeArc(const TJwwEntArc& a) {
+  double sweep = std::fmod(a.ea - a.sa, 360.0);
+  if (sweep <= 0) sweep += 360.0;
+  return ArcPoints(a.cx, a.cy, a.cr, a.sa * kDegree, sweep * kDegree, a.he, a.ka * kDegree);
+}
+
+// The four corners of a text's box, counter-clockwise from its left bottom.
+std::vector<Point> TextBox(const TJwwEntText& t, double width, double height) {
+  const double length = std::hypot(t.x2, t.y2);
+  const Point u = length > 0 ? Point{t.x2 / length, t.y2 / length} : Point{1, 0};
+  const Point v{-u.y, u.x};
+  const double across = (t.cc % 3) * 0.5, up = (t.cc / 3) * 0.5;
+  const Point lb{t.x1 - across * width * u.x - up * height * v.x,
+                 t.y1 - across * width * u.y - up * height * v.y};
+  return {lb,
+          {lb.x + width * u.x, lb.y + width * u.y},
+          {lb.x + width * u.x + height * v.x, lb.y + width * u.y + height * v.y},
+          {lb.x + height * v.x, lb.y + height * v.y}};
+}
+
+std::string MvgString(const std::u16string& text) {
+  std::string utf8;
+  MyFunc::Utf16ToUtf8(text, utf8);
+  std::string quoted;
+  for (char c : utf8) {
+    if (c == '\'' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted;
+}
+
+void DrawText(Canvas& canvas, const TJwwEntText& t) {
+  const drawing::TextKind kind{t.cn, t.mw, t.mh, t.md, 0};
+  const double width = drawing::TextWidth(t.st, kind);
+  const std::vector<Point> box = TextBox(t, width, t.mh);
+  canvas.Line("push graphic-context");
+  canvas.Line("stroke '#b0b0b0'");
+  canvas.Line("stroke-dasharray 3 3");
+  canvas.Polyline(box, true);
+  canvas.Line("pop graphic-context");
+  const double angle = std::atan2(t.y2, t.x2) / kDegree;
+  const double size = t.mh * canvas.scale;
+  canvas.Line("push graphic-context");
+  canvas.Line("stroke none");
+  canvas.Line("fill '%s'", "#202020");
+  canvas.Line("font '%s'", kFont);
+  canvas.Line("font-size %.2f", size);
+  canvas.Line("translate %.2f,%.2f", canvas.X(box[0].x), canvas.Y(box[0].y));
+  canvas.Line("rotate %.2f", -angle);
+  canvas.Line("scale %.4f,1", t.mh > 0 ? t.mw / t.mh : 1.0);
+  // Character by character, each where the width rule puts it, so that
+  // the picture shows the rule and not the font's own advances. The
+  // glyphs' baseline lies about an eighth of the height above the box.
+  const double unit = canvas.scale * (t.mw > 0 ? t.mh / t.mw : 1.0);  // mm to pre-scale px
+  double at = 0.0;
+  for (std::size_t i = 0; i < t.st.size();) {
+    const std::size_t n = i + 1 < t.st.size() && t.st[i] >= 0xD800 && t.st[i] <= 0xDBFF ? 2 : 1;
+    const std::u16string one = t.st.substr(i, n);
+    canvas.Line("text %.2f,%.2f '%s'", at * unit, -0.12 * size, MvgString(one).c_str());
+    const bool half = n == 1 && MyFunc::IsHalfWidth(one);
+    at += (half ? t.mw + t.md : 2 * t.mw + 2 * t.md) / 2;
+    i += n;
+  }
+  canvas.Line("pop graphic-context");
+}
+
+void Draw(Canvas& canvas, const TJGdata& JG, Integer firstResult) {
+  for (Integer i = 0; i < JG.EntN; ++i) {
+    const TJwwEntNo& n = JG.EntNo[static_cast<std::size_t>(i)];
+    const auto k = static_cast<std::size_t>(n.no);
+    const TJwwEntAttr* att = nullptr;
+    std::vector<std::vector<Point>> paths;
+    const TJwwEntText* text = nullptr;
+    switch (n.yn) {
+      case kLine: {
+        const auto& e = JG.EntLine[k];
+        att = &e.att;
+        paths.push_back({{e.x1, e.y1}, {e.x2, e.y2}});
+        break;
+      }
+      case kCircle: {
+        const auto& e = JG.EntCirc[k];
+        att = &e.att;
+        paths.push_back(ArcPoints(e.cx, e.cy, e.cr, 0, 2 * std::numbers::pi, 1, 0));
+        break;
+      }
+      case kArc:
+        att = &JG.EntArc[k].att;
+        paths.push_back(DegreeArc(JG.EntArc[k]));
+        break;
+      case kText:
+        att = &JG.EntText[k].att;
+        text = &JG.EntText[k];
+        break;
+      case kPoint: {
+        const auto& e = JG.EntPnt[k];
+        att = &e.att;
+        paths.push_back({{e.px - 0.3, e.py}, {e.px + 0.3, e.py}});
+        paths.push_back({{e.px, e.py - 0.3}, {e.px, e.py + 0.3}});
+        break;
+      }
+      case kDim:
+        att = &JG.EntDim[k].att;
+        paths.push_back({{JG.EntDim[k].lin.x1, JG.EntDim[k].lin.y1},
+                         {JG.EntDim[k].lin.x2, JG.EntDim[k].lin.y2}});
+        text = &JG.EntDim[k].txt;
+        break;
+      case kBlock: {
+        const auto& e = JG.EntBlk[k];
+        att = &e.att;
+        paths.push_back({{e.px - 1, e.py - 1}, {e.px + 1, e.py + 1}});
+        paths.push_back({{e.px - 1, e.py + 1}, {e.px + 1, e.py - 1}});
+        break;
+      }
+      case kSolid2: {
+        const auto& e = JG.EntSld2[k];
+        att = &e.att;
+        paths.push_back({{e.x1, e.y1}, {e.x2, e.y2}});
+        break;
+      }
+      case kSolid3: {
+        const auto& e = JG.EntSld3[k];
+        att = &e.att;
+        paths.push_back({{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x1, e.y1}});
+        break;
+      }
+      case kSolid4: {
+        const auto& e = JG.EntSld4[k];
+        att = &e.att;
+        paths.push_back({{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}, {e.x1, e.y1}});
+        break;
+      }
+      case kSolidC:
+      case kSolidE: {
+        const auto& e = n.yn == kSolidC ? JG.EntSldC[k] : JG.EntSldE[k];
+        att = &e.att;
+        paths.push_back(ArcPoints(e.cx, e.cy, e.cr, e.sa, e.da, e.he, e.ka));
+        break;
+      }
+      case kSolidO:
+      case kSolidG: {
+        const auto& e = n.yn == kSolidO ? JG.EntSldO[k] : JG.EntSldG[k];
+        att = &e.att;
+        paths.push_back(ArcPoints(e.cx, e.cy, e.cr, e.sa, e.da, e.he, e.ka));
+        break;
+      }
+      default:
+        break;
+    }
+    if (att == nullptr) continue;
+    canvas.Pen(i >= firstResult ? "#d00000" : "#808080");
+    const bool solid = n.yn >= kSolid2;
+    if (solid) canvas.Line("stroke-width 2.5");
+    for (const auto& p : paths) canvas.Polyline(p, false);
+    if (solid) canvas.Line("stroke-width 1");
+    if (text != nullptr) DrawText(canvas, *text);
+  }
+}
+
+void Grow(drawing::Box& box, const TJGdata& JG) {
+  const drawing::Box e = drawing::SelectionExtents(JG);
+  if (!e.empty) {
+    box.Add(e.x1, e.y1);
+    box.Add(e.x2, e.y2);
+  }
+  for (Integer i = 0; i < JG.EntTextN; ++i) {
+    const TJwwEntText& t = JG.EntText[static_cast<std::size_t>(i)];
+    const drawing::TextKind kind{t.cn, t.mw, t.mh, t.md, 0};
+    for (const Point& p : TextBox(t, drawing::TextWidth(t.st, kind), t.mh)) box.Add(p.x, p.y);
+  }
+}
+
+std::u16string Arg(const char* s) {
+  std::u16string out;
+  MyFunc::Utf8ToUtf16(s, out);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Canvas canvas;
+  std::vector<std::u16string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--scale" && i + 1 < argc) {
+      canvas.scale = std::atof(argv[++i]);
+    } else {
+      files.push_back(Arg(argv[i]));
+    }
+  }
+  if (files.empty() || files.size() > 2 || !(canvas.scale > 0)) {
+    std::fprintf(stderr, "usage: q734-draw-temp [--scale PX_PER_MM] FILE [RESULT]\n");
+    return 2;
+  }
+  TJGdata JG;
+  if (!JG.OpenTempFile(files[0])) {
+    std::fprintf(stderr, "q734-draw-temp: cannot read %s\n",
+                 argv[argc - static_cast<int>(files.size())]);
+    return 1;
+  }
+  const Integer firstResult = JG.EntN;
+  if (files.size() == 2 && !JG.OpenTempFile(files[1])) {
+    std::fprintf(stderr, "q734-draw-temp: cannot read %s\n", argv[argc - 1]);
+    return 1;
+  }
+  Grow(canvas.box, JG);
+  if (canvas.box.empty) canvas.box.Add(0, 0);
+  canvas.Line("viewbox 0 0 %d %d", canvas.Width(), canvas.Height());
+  canvas.Line("fill white");
+  canvas.Line("rectangle 0,0 %d,%d", canvas.Width(), canvas.Height());
+  canvas.Line("stroke-width 1");
+  Draw(canvas, JG, firstResult);
+  std::fwrite(canvas.out.data(), 1, canvas.out.size(), stdout);
+  return 0;
+}
