@@ -454,7 +454,6 @@ class TJGdata {
   bool ReadIndPointLine();
   bool ReadEntityLine();
   bool ReadPlainLine();
-  void ReadTextFields(TJwwEntText& t, Integer no) const;
   void ReadSolidLine();
   void EndEntity(bool plainLine);
   TempLineFields r_Fields;  // the line being read, reused from line to line
@@ -471,9 +470,6 @@ class TJGdata {
   static Integer ValidSCol(Integer col);
   static Integer ValidSColRGB(Integer r, Integer g, Integer b);
   bool EscRequested() const;
-  void S_EntTextKind(const TJwwEntText& t, Integer a);
-  void S_EntSolidColour(Integer ownCol, Integer ownColor, Integer a3, Integer a4);
-  void S_EntOther(const TJwwEntNo& entry, const Integer (&a)[8]);
   // Overwrites the attribute records of the entity added last, when the
   // order list grew past `before` (the second forms of the A_ adders).
   void OverwriteAddedAttr(Integer before, const TJwwEntAttr& at);
@@ -484,8 +480,11 @@ class TJGdata {
     add();
     OverwriteAddedAttr(before, at);
   }
-  void FillAddedText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
-                     const std::u16string& st) const;
+  // A text record, or the text of a dimension, with the attributes and the
+  // text settings in force: kinds 1..10 take their sizes and colour from
+  // the drawing's table. The reader and the builder both fill texts so.
+  void SetEntText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
+                  std::u16string_view st) const;
   // The ESC test of long re-emissions; empty means the keyboard's ESC key.
   std::function<bool()> w_EscTest;
 
@@ -510,6 +509,44 @@ class TJGdata {
   Integer w_PtCol = 1;
   Integer w_SlCol = 0;
 };
+
+// The one list of which array holds which entity kind: calls
+// f(kind, array, count) for every kind, blocks included, in kind order.
+template <class Store, class F>
+void ForEachEntityArray(Store& g, F&& f) {
+  f(kLine, g.EntLine, g.EntLineN);
+  f(kCircle, g.EntCirc, g.EntCircN);
+  f(kArc, g.EntArc, g.EntArcN);
+  f(kText, g.EntText, g.EntTextN);
+  f(kPoint, g.EntPnt, g.EntPntN);
+  f(kMark, g.EntMark, g.EntMarkN);
+  f(kDim, g.EntDim, g.EntDimN);
+  f(kBlock, g.EntBlk, g.EntBlkN);
+  f(kSolid2, g.EntSld2, g.EntSld2N);
+  f(kSolid3, g.EntSld3, g.EntSld3N);
+  f(kSolid4, g.EntSld4, g.EntSld4N);
+  f(kSolidC, g.EntSldC, g.EntSldCN);
+  f(kSolidE, g.EntSldE, g.EntSldEN);
+  f(kSolidO, g.EntSldO, g.EntSldON);
+  f(kSolidG, g.EntSldG, g.EntSldGN);
+}
+
+// Record i of an entity array that holds count records; null outside it.
+template <class Array>
+auto* EntityAt(Array& array, Integer count, Integer i) {
+  const bool inside = i >= 0 && i < count && static_cast<std::size_t>(i) < array.size();
+  return inside ? &array[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// Calls f(kind, record) for the record that an order entry points at;
+// nothing for an unknown kind or an index outside its array.
+template <class Store, class F>
+void WithEntity(Store& g, const TJwwEntNo& entry, F&& f) {
+  ForEachEntityArray(g, [&](Integer kind, auto& array, Integer count) {
+    if (kind != entry.yn) return;
+    if (auto* e = EntityAt(array, count, entry.no)) f(kind, *e);
+  });
+}
 
 // Appends one entity of a kind, as the reader and the entity builder both
 // do: the order entry first (it holds the index the record is about to

@@ -69,11 +69,10 @@ bool TJGdata::ReadEntityLine() {
       TJwwEntDim& e = AddEntity(*this, kDim, EntDim, EntDimN);
       e.lin = EntSunLine;
       e.lin.CrvNo = 0;
-      SetEntAttr(e.txt.att);
-      ReadTextFields(e.txt, 2);
+      SetEntText(e.txt, 2, f.Real(1), f.Real(2), f.Real(3), f.Real(4), f[5]);
     } else {
       TJwwEntText& e = AddEntity(*this, kText, EntText, EntTextN);
-      ReadTextFields(e, no);
+      SetEntText(e, no, f.Real(1), f.Real(2), f.Real(3), f.Real(4), f[5]);
     }
   } else if (key == u"pt" && n == 3) {
     TJwwEntPnt& e = AddEntity(*this, kPoint, EntPnt, EntPntN);
@@ -135,32 +134,6 @@ bool TJGdata::ReadPlainLine() {
   }
   EndEntity(true);
   return true;
-}
-
-// Steps shared by texts and dimension texts; the record's attributes are set.
-void TJGdata::ReadTextFields(TJwwEntText& t, Integer no) const {
-  const TempLineFields& f = r_Fields;
-  t.no = no;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (t.cn >= 1 && t.cn <= 10) {
-    const TJwwMojisyu& m = Mojisyu[t.cn];
-    t.mw = m.MjsW;
-    t.mh = m.MjsH;
-    t.md = m.MjsD;
-    t.att.Col = m.MjsC;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
-  t.x1 = f.Real(1);
-  t.y1 = f.Real(2);
-  t.x2 = f.Real(3);
-  t.y2 = f.Real(4);
-  t.fo = w_Font;
-  t.st = f[5];
 }
 
 // "sl" with two, three or four points. Points that coincide are dropped, so
