@@ -6,6 +6,7 @@
 #include "Automation.h"
 #include "AutomationError.h"
 #include "ExcelWorksheet.h"
+#include "Settings.h"
 #include "Unicode.h"
 
 namespace excel {
@@ -67,7 +68,8 @@ void ExcelConnection::ChooseWorkbook() {
   const std::wstring caption = window_.FileNameCaption();
   std::wstring folder = exePath_;
   std::wstring fileName;
-  if (caption != kNoFileCaption) {
+  const std::u16string_view noFile = settings::kNoFileCaption;
+  if (caption != std::wstring(noFile.begin(), noFile.end())) {
     const std::size_t slash = caption.find_last_of(L"\\/");
     const std::size_t cut = slash == std::wstring::npos ? 0 : slash + 1;
     folder = caption.substr(0, cut);
