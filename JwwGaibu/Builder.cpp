@@ -148,92 +148,43 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = AddEntity(*this, kSolid2, EntSld2, EntSld2N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  StoreSolid(ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
   if (!writer::UsableTriangle(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  TJwwEntSld3& e = AddEntity(*this, kSolid3, EntSld3, EntSld3N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
+  StoreSolid(ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  const auto quadrilateral = [&] {
-    TJwwEntSld4& e = AddEntity(*this, kSolid4, EntSld4, EntSld4N);
-    e.Color = w_SlCol;
-    e.x1 = ax1;
-    e.y1 = ay1;
-    e.x2 = ax2;
-    e.y2 = ay2;
-    e.x3 = ax3;
-    e.y3 = ay3;
-    e.x4 = ax4;
-    e.y4 = ay4;
-  };
   writer::ReduceSolid4(
       ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4, [this](auto... corners) { A_Solid3(corners...); },
-      quadrilateral);
+      [&] { StoreSolid(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
-
-namespace {
-
-template <class T>
-void FillCircularSolid(T& e, Integer color, double ax, double ay, double ar, double ah, double aka,
-                       double asa, double ada) {
-  e.Color = color;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
-}
-
-}  // namespace
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, Integer acod) {
   if (!writer::UsableSolidC(ar, ah, acod)) return;
-  TJwwEntSldC& e = AddEntity(*this, kSolidC, EntSldC, EntSldCN);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  StoreCircularSolid(kSolidC, EntSldC, EntSldCN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, Integer acod) {
   if (!writer::UsableSolidE(ar, ah, acod)) return;
-  TJwwEntSldC& e = AddEntity(*this, kSolidE, EntSldE, EntSldEN);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  StoreCircularSolid(kSolidE, EntSldE, EntSldEN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!UsableRing(ar, ah, ari)) return;
-  TJwwEntSldD& e = AddEntity(*this, kSolidO, EntSldO, EntSldON);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  StoreCircularSolid(kSolidO, EntSldO, EntSldON, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!UsableRing(ar, ah, ari)) return;
-  TJwwEntSldD& e = AddEntity(*this, kSolidG, EntSldG, EntSldGN);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  StoreCircularSolid(kSolidG, EntSldG, EntSldGN, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 // --- adders with a given attribute record ---------------------------------------

@@ -104,24 +104,34 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
   at.Attr = w_Attr;
 }
 
+void TJGdata::StoreSolid(double x1, double y1, double x2, double y2) {
+  TJwwEntSld2& e = AddEntity(*this, kSolid2, EntSld2, EntSld2N);
+  e = {e.att, w_SlCol, x1, y1, x2, y2};
+}
+
+void TJGdata::StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3) {
+  TJwwEntSld3& e = AddEntity(*this, kSolid3, EntSld3, EntSld3N);
+  e = {e.att, w_SlCol, x1, y1, x2, y2, x3, y3};
+}
+
+void TJGdata::StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3,
+                         double x4, double y4) {
+  TJwwEntSld4& e = AddEntity(*this, kSolid4, EntSld4, EntSld4N);
+  e = {e.att, w_SlCol, x1, y1, x2, y2, x3, y3, x4, y4};
+}
+
 void TJGdata::SetEntText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
                          std::u16string_view st) const {
+  const TJwwMojisyu kind =
+      (w_Mjs >= 1 && w_Mjs <= 10) ? Mojisyu[w_Mjs] : TJwwMojisyu{w_MjsW, w_MjsH, w_MjsD, w_MjsC};
   SetEntAttr(t.att);
+  t.att.Col = kind.MjsC;
   t.no = no;
   t.cc = w_Mbs;
   t.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
-    const TJwwMojisyu& kind = Mojisyu[w_Mjs];
-    t.mw = kind.MjsW;
-    t.mh = kind.MjsH;
-    t.md = kind.MjsD;
-    t.att.Col = kind.MjsC;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
+  t.mw = kind.MjsW;
+  t.mh = kind.MjsH;
+  t.md = kind.MjsD;
   t.x1 = x1;
   t.y1 = y1;
   t.x2 = x2;

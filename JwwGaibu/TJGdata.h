@@ -480,6 +480,17 @@ class TJGdata {
     add();
     OverwriteAddedAttr(before, at);
   }
+  // A solid with the attributes and the solid colour in force, as the
+  // reader and the builder both store one once they have tested its corners
+  // or its radii.
+  void StoreSolid(double x1, double y1, double x2, double y2);
+  void StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3);
+  void StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4);
+  template <class Solid, class Alloc>
+  Solid& StoreCircularSolid(Integer kind, std::vector<Solid, Alloc>& array, Integer& count,
+                            double cx, double cy, double cr, double he, double ka, double sa,
+                            double da);
   // A text record, or the text of a dimension, with the attributes and the
   // text settings in force: kinds 1..10 take their sizes and colour from
   // the drawing's table. The reader and the builder both fill texts so.
@@ -556,6 +567,15 @@ T& AddEntity(TJGdata& g, Integer kind, std::vector<T, Alloc>& array, Integer& co
   g.SetEntNo(kind, count);
   T& e = GrowAppend(array, count, [&g] { return g.ReadShare(); });
   g.SetEntAttr(e.att);
+  return e;
+}
+
+template <class Solid, class Alloc>
+Solid& TJGdata::StoreCircularSolid(Integer kind, std::vector<Solid, Alloc>& array, Integer& count,
+                                   double cx, double cy, double cr, double he, double ka, double sa,
+                                   double da) {
+  Solid& e = AddEntity(*this, kind, array, count);
+  e = {e.att, w_SlCol, cx, cy, cr, he, ka, sa, da};  // the code or inner radius is the caller's
   return e;
 }
 
