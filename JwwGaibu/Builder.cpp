@@ -2,6 +2,7 @@
 // of adders per entity kind. Added entities land in the arrays and the order
 // list exactly as read ones do.
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "MyFunc.h"
@@ -13,16 +14,7 @@ namespace JwwGaibu {
 using writer::kTolerance;
 using writer::SamePoint;
 using writer::UsableDirection;
-
-namespace {
-
-bool UsableCircle(double r, double h) { return r > kTolerance && std::fabs(h) > kTolerance; }
-
-bool UsableRing(double r, double h, double ri) {
-  return UsableCircle(r, h) && ri > kTolerance && ri < r - kTolerance;
-}
-
-}  // namespace
+using writer::UsableRing;
 
 // --- attribute setters -------------------------------------------------------
 
@@ -114,39 +106,12 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.ka = aka;
 }
 
-// Fills a text record from the current text settings, as the reader does:
-// kinds 1..10 take their sizes and colour from the drawing's table.
-void TJGdata::FillAddedText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
-                            const std::u16string& st) const {
-  t.no = no;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
-    const TJwwMojisyu& kind = Mojisyu[w_Mjs];
-    t.mw = kind.MjsW;
-    t.mh = kind.MjsH;
-    t.md = kind.MjsD;
-    t.att.Col = kind.MjsC;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
-  t.x1 = x1;
-  t.y1 = y1;
-  t.x2 = x2;
-  t.y2 = y2;
-  t.fo = w_Font;
-  t.st = st;
-}
-
 void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   if (ano < 0 || ano > 9) ano = 0;
   if (!UsableDirection(ax2, ay2) || MyFunc::StrNoSpace(am).empty()) return;
   TJwwEntText& e = AddEntity(*this, kText, EntText, EntTextN);
-  FillAddedText(e, ano, ax1, ay1, ax2, ay2, am);
+  SetEntText(e, ano, ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
@@ -178,106 +143,48 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   e.lin.y1 = ly1;
   e.lin.x2 = lx2;
   e.lin.y2 = ly2;
-  SetEntAttr(e.txt.att);
-  FillAddedText(e.txt, 2, tx1, ty1, tx2, ty2, writer::DimText(lx1, ly1, lx2, ly2, m));
+  SetEntText(e.txt, 2, tx1, ty1, tx2, ty2, writer::DimText(lx1, ly1, lx2, ly2, m));
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = AddEntity(*this, kSolid2, EntSld2, EntSld2N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  StoreSolid(ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (SamePoint(ax1, ay1, ax2, ay2) || SamePoint(ax2, ay2, ax3, ay3) ||
-      SamePoint(ax3, ay3, ax1, ay1)) {
-    return;
-  }
-  TJwwEntSld3& e = AddEntity(*this, kSolid3, EntSld3, EntSld3N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
+  if (!writer::UsableTriangle(ax1, ay1, ax2, ay2, ax3, ay3)) return;
+  StoreSolid(ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
-// A quadrilateral with a repeated corner is stored as a triangle, or not at
-// all when the repeat folds it flat.
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  if (SamePoint(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (SamePoint(ax3, ay3, ax1, ay1)) return;
-  if (SamePoint(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (SamePoint(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (SamePoint(ax4, ay4, ax2, ay2)) return;
-  if (SamePoint(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  TJwwEntSld4& e = AddEntity(*this, kSolid4, EntSld4, EntSld4N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
-  e.x4 = ax4;
-  e.y4 = ay4;
+  writer::ReduceSolid4(
+      ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4, [this](auto... corners) { A_Solid3(corners...); },
+      [&] { StoreSolid(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
-
-namespace {
-
-template <class T>
-void FillCircularSolid(T& e, Integer color, double ax, double ay, double ar, double ah, double aka,
-                       double asa, double ada) {
-  e.Color = color;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
-}
-
-}  // namespace
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, Integer acod) {
-  if (!UsableCircle(ar, ah)) return;
-  if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
-  TJwwEntSldC& e = AddEntity(*this, kSolidC, EntSldC, EntSldCN);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  if (!writer::UsableSolidC(ar, ah, acod)) return;
+  StoreCircularSolid(kSolidC, EntSldC, EntSldCN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, Integer acod) {
-  if (!UsableCircle(ar, ah)) return;
-  if (acod != 0 && acod != 100) return;
-  TJwwEntSldC& e = AddEntity(*this, kSolidE, EntSldE, EntSldEN);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  if (!writer::UsableSolidE(ar, ah, acod)) return;
+  StoreCircularSolid(kSolidE, EntSldE, EntSldEN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!UsableRing(ar, ah, ari)) return;
-  TJwwEntSldD& e = AddEntity(*this, kSolidO, EntSldO, EntSldON);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  StoreCircularSolid(kSolidO, EntSldO, EntSldON, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!UsableRing(ar, ah, ari)) return;
-  TJwwEntSldD& e = AddEntity(*this, kSolidG, EntSldG, EntSldGN);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  StoreCircularSolid(kSolidG, EntSldG, EntSldGN, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 // --- adders with a given attribute record ---------------------------------------
@@ -287,59 +194,14 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 // of kinds 1..10 keeps its kind's colour, as it does when read.
 void TJGdata::OverwriteAddedAttr(Integer before, const TJwwEntAttr& at) {
   if (EntN == before || EntN <= 0) return;
-  const TJwwEntNo entry = EntNo[static_cast<std::size_t>(EntN - 1)];
-  const auto i = static_cast<std::size_t>(entry.no);
-  switch (entry.yn) {
-    case kLine:
-      EntLine[i].att = at;
-      break;
-    case kCircle:
-      EntCirc[i].att = at;
-      break;
-    case kArc:
-      EntArc[i].att = at;
-      break;
-    case kText:
-      EntText[i].att = at;
-      break;
-    case kPoint:
-      EntPnt[i].att = at;
-      break;
-    case kMark:
-      EntMark[i].att = at;
-      break;
-    case kDim: {
-      TJwwEntDim& d = EntDim[i];
-      d.att = at;
-      d.lin.att = at;
-      d.txt.att = at;
-      if (d.txt.cn >= 1 && d.txt.cn <= 10) d.txt.att.Col = Mojisyu[d.txt.cn].MjsC;
-      break;
+  WithEntity(*this, EntNo[static_cast<std::size_t>(EntN - 1)], [&](Integer, auto& e) {
+    e.att = at;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(e)>, TJwwEntDim>) {
+      e.lin.att = at;
+      e.txt.att = at;
+      if (e.txt.cn >= 1 && e.txt.cn <= 10) e.txt.att.Col = Mojisyu[e.txt.cn].MjsC;
     }
-    case kSolid2:
-      EntSld2[i].att = at;
-      break;
-    case kSolid3:
-      EntSld3[i].att = at;
-      break;
-    case kSolid4:
-      EntSld4[i].att = at;
-      break;
-    case kSolidC:
-      EntSldC[i].att = at;
-      break;
-    case kSolidE:
-      EntSldE[i].att = at;
-      break;
-    case kSolidO:
-      EntSldO[i].att = at;
-      break;
-    case kSolidG:
-      EntSldG[i].att = at;
-      break;
-    default:
-      break;
-  }
+  });
 }
 
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {

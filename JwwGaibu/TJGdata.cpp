@@ -56,40 +56,14 @@ void TJGdata::DataInit() {
 
   EntN = 0;
   Release(EntNo);
-  EntLineN = 0;
-  Release(EntLine);
+  ForEachEntityArray(*this, [](Integer, auto& array, Integer& count) {
+    count = 0;
+    Release(array);
+  });
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
-  EntCircN = 0;
-  Release(EntCirc);
-  EntArcN = 0;
-  Release(EntArc);
-  EntTextN = 0;
-  EntText.clear();
-  EntPntN = 0;
-  Release(EntPnt);
-  EntMarkN = 0;
-  Release(EntMark);
-  EntDimN = 0;
-  EntDim.clear();
-  EntBlkN = 0;
-  EntBlk.clear();
-  EntSld2N = 0;
-  Release(EntSld2);
-  EntSld3N = 0;
-  Release(EntSld3);
-  EntSld4N = 0;
-  Release(EntSld4);
-  EntSldCN = 0;
-  Release(EntSldC);
-  EntSldEN = 0;
-  Release(EntSldE);
-  EntSldON = 0;
-  Release(EntSldO);
-  EntSldGN = 0;
-  Release(EntSldG);
   t_MemN = 0;
   t_Mem.clear();
   t_PLineN = 0;
@@ -106,21 +80,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   Release(IPoints);
   Release(EntNo);
-  Release(EntLine);
-  Release(EntCirc);
-  Release(EntArc);
-  Release(EntText);
-  Release(EntPnt);
-  Release(EntMark);
-  Release(EntDim);
-  Release(EntBlk);
-  Release(EntSld2);
-  Release(EntSld3);
-  Release(EntSld4);
-  Release(EntSldC);
-  Release(EntSldE);
-  Release(EntSldO);
-  Release(EntSldG);
+  ForEachEntityArray(*this, [](Integer, auto& array, Integer&) { Release(array); });
   Release(t_Mem);
   Release(t_PLine);
 }
@@ -142,6 +102,42 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
   at.Ltp = w_Ltp;
   at.Wid = w_Wid;
   at.Attr = w_Attr;
+}
+
+void TJGdata::StoreSolid(double x1, double y1, double x2, double y2) {
+  TJwwEntSld2& e = AddEntity(*this, kSolid2, EntSld2, EntSld2N);
+  e = {e.att, w_SlCol, x1, y1, x2, y2};
+}
+
+void TJGdata::StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3) {
+  TJwwEntSld3& e = AddEntity(*this, kSolid3, EntSld3, EntSld3N);
+  e = {e.att, w_SlCol, x1, y1, x2, y2, x3, y3};
+}
+
+void TJGdata::StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3,
+                         double x4, double y4) {
+  TJwwEntSld4& e = AddEntity(*this, kSolid4, EntSld4, EntSld4N);
+  e = {e.att, w_SlCol, x1, y1, x2, y2, x3, y3, x4, y4};
+}
+
+void TJGdata::SetEntText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
+                         std::u16string_view st) const {
+  const TJwwMojisyu kind =
+      (w_Mjs >= 1 && w_Mjs <= 10) ? Mojisyu[w_Mjs] : TJwwMojisyu{w_MjsW, w_MjsH, w_MjsD, w_MjsC};
+  SetEntAttr(t.att);
+  t.att.Col = kind.MjsC;
+  t.no = no;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  t.mw = kind.MjsW;
+  t.mh = kind.MjsH;
+  t.md = kind.MjsD;
+  t.x1 = x1;
+  t.y1 = y1;
+  t.x2 = x2;
+  t.y2 = y2;
+  t.fo = w_Font;
+  t.st = st;
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }

@@ -454,7 +454,6 @@ class TJGdata {
   bool ReadIndPointLine();
   bool ReadEntityLine();
   bool ReadPlainLine();
-  void ReadTextFields(TJwwEntText& t, Integer no) const;
   void ReadSolidLine();
   void EndEntity(bool plainLine);
   TempLineFields r_Fields;  // the line being read, reused from line to line
@@ -471,9 +470,6 @@ class TJGdata {
   static Integer ValidSCol(Integer col);
   static Integer ValidSColRGB(Integer r, Integer g, Integer b);
   bool EscRequested() const;
-  void S_EntTextKind(const TJwwEntText& t, Integer a);
-  void S_EntSolidColour(Integer ownCol, Integer ownColor, Integer a3, Integer a4);
-  void S_EntOther(const TJwwEntNo& entry, const Integer (&a)[8]);
   // Overwrites the attribute records of the entity added last, when the
   // order list grew past `before` (the second forms of the A_ adders).
   void OverwriteAddedAttr(Integer before, const TJwwEntAttr& at);
@@ -484,8 +480,22 @@ class TJGdata {
     add();
     OverwriteAddedAttr(before, at);
   }
-  void FillAddedText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
-                     const std::u16string& st) const;
+  // A solid with the attributes and the solid colour in force, as the
+  // reader and the builder both store one once they have tested its corners
+  // or its radii.
+  void StoreSolid(double x1, double y1, double x2, double y2);
+  void StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3);
+  void StoreSolid(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4);
+  template <class Solid, class Alloc>
+  Solid& StoreCircularSolid(Integer kind, std::vector<Solid, Alloc>& array, Integer& count,
+                            double cx, double cy, double cr, double he, double ka, double sa,
+                            double da);
+  // A text record, or the text of a dimension, with the attributes and the
+  // text settings in force: kinds 1..10 take their sizes and colour from
+  // the drawing's table. The reader and the builder both fill texts so.
+  void SetEntText(TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
+                  std::u16string_view st) const;
   // The ESC test of long re-emissions; empty means the keyboard's ESC key.
   std::function<bool()> w_EscTest;
 
@@ -511,6 +521,44 @@ class TJGdata {
   Integer w_SlCol = 0;
 };
 
+// The one list of which array holds which entity kind: calls
+// f(kind, array, count) for every kind, blocks included, in kind order.
+template <class Store, class F>
+void ForEachEntityArray(Store& g, F&& f) {
+  f(kLine, g.EntLine, g.EntLineN);
+  f(kCircle, g.EntCirc, g.EntCircN);
+  f(kArc, g.EntArc, g.EntArcN);
+  f(kText, g.EntText, g.EntTextN);
+  f(kPoint, g.EntPnt, g.EntPntN);
+  f(kMark, g.EntMark, g.EntMarkN);
+  f(kDim, g.EntDim, g.EntDimN);
+  f(kBlock, g.EntBlk, g.EntBlkN);
+  f(kSolid2, g.EntSld2, g.EntSld2N);
+  f(kSolid3, g.EntSld3, g.EntSld3N);
+  f(kSolid4, g.EntSld4, g.EntSld4N);
+  f(kSolidC, g.EntSldC, g.EntSldCN);
+  f(kSolidE, g.EntSldE, g.EntSldEN);
+  f(kSolidO, g.EntSldO, g.EntSldON);
+  f(kSolidG, g.EntSldG, g.EntSldGN);
+}
+
+// Record i of an entity array that holds count records; null outside it.
+template <class Array>
+auto* EntityAt(Array& array, Integer count, Integer i) {
+  const bool inside = i >= 0 && i < count && static_cast<std::size_t>(i) < array.size();
+  return inside ? &array[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// Calls f(kind, record) for the record that an order entry points at;
+// nothing for an unknown kind or an index outside its array.
+template <class Store, class F>
+void WithEntity(Store& g, const TJwwEntNo& entry, F&& f) {
+  ForEachEntityArray(g, [&](Integer kind, auto& array, Integer count) {
+    if (kind != entry.yn) return;
+    if (auto* e = EntityAt(array, count, entry.no)) f(kind, *e);
+  });
+}
+
 // Appends one entity of a kind, as the reader and the entity builder both
 // do: the order entry first (it holds the index the record is about to
 // take), then the record, with the attributes in force.
@@ -519,6 +567,15 @@ T& AddEntity(TJGdata& g, Integer kind, std::vector<T, Alloc>& array, Integer& co
   g.SetEntNo(kind, count);
   T& e = GrowAppend(array, count, [&g] { return g.ReadShare(); });
   g.SetEntAttr(e.att);
+  return e;
+}
+
+template <class Solid, class Alloc>
+Solid& TJGdata::StoreCircularSolid(Integer kind, std::vector<Solid, Alloc>& array, Integer& count,
+                                   double cx, double cy, double cr, double he, double ka, double sa,
+                                   double da) {
+  Solid& e = AddEntity(*this, kind, array, count);
+  e = {e.att, w_SlCol, cx, cy, cr, he, ka, sa, da};  // the code or inner radius is the caller's
   return e;
 }
 

@@ -20,20 +20,6 @@ Integer TextKind(std::u16string_view key) {
   return -1;
 }
 
-// The fields every circular solid line has: centre, radius, flattening,
-// tilt, start and swept angle, after the keyword; the colour in force.
-template <class Solid>
-void ReadCircularSolid(Solid& e, const TempLineFields& f, Integer colour) {
-  e.Color = colour;
-  e.cx = f.Real(1);
-  e.cy = f.Real(2);
-  e.cr = f.Real(3);
-  e.he = f.Real(4);
-  e.ka = f.Real(5);
-  e.sa = f.Real(6);
-  e.da = f.Real(7);
-}
-
 struct Point {
   double x = 0, y = 0;
 };
@@ -48,6 +34,12 @@ bool TJGdata::ReadEntityLine() {
   const TempLineFields& f = r_Fields;
   const int n = f.Count();
   const std::u16string_view key = f[0];
+  // Every circular solid line: centre, radius, flattening, tilt, start and
+  // swept angle after the keyword, then its code or inner radius.
+  const auto circular = [&](Integer kind, auto& array, Integer& count) -> auto& {
+    return StoreCircularSolid(kind, array, count, f.Real(1), f.Real(2), f.Real(3), f.Real(4),
+                              f.Real(5), f.Real(6), f.Real(7));
+  };
 
   if (key == u"ci" && n == 4) {
     TJwwEntCircle& e = AddEntity(*this, kCircle, EntCirc, EntCircN);
@@ -69,11 +61,10 @@ bool TJGdata::ReadEntityLine() {
       TJwwEntDim& e = AddEntity(*this, kDim, EntDim, EntDimN);
       e.lin = EntSunLine;
       e.lin.CrvNo = 0;
-      SetEntAttr(e.txt.att);
-      ReadTextFields(e.txt, 2);
+      SetEntText(e.txt, 2, f.Real(1), f.Real(2), f.Real(3), f.Real(4), f[5]);
     } else {
       TJwwEntText& e = AddEntity(*this, kText, EntText, EntTextN);
-      ReadTextFields(e, no);
+      SetEntText(e, no, f.Real(1), f.Real(2), f.Real(3), f.Real(4), f[5]);
     }
   } else if (key == u"pt" && n == 3) {
     TJwwEntPnt& e = AddEntity(*this, kPoint, EntPnt, EntPntN);
@@ -95,16 +86,14 @@ bool TJGdata::ReadEntityLine() {
     e.nam = f[3];
   } else if (key == u"sl" && (n == 5 || n == 7 || n >= 9)) {
     ReadSolidLine();
-  } else if ((key == u"sc" || key == u"se") && n >= 9) {
-    TJwwEntSldC& e = key == u"sc" ? AddEntity(*this, kSolidC, EntSldC, EntSldCN)
-                                  : AddEntity(*this, kSolidE, EntSldE, EntSldEN);
-    ReadCircularSolid(e, f, w_SlCol);
-    e.fl = f.Int(8);
-  } else if ((key == u"so" || key == u"sg") && n >= 9) {
-    TJwwEntSldD& e = key == u"so" ? AddEntity(*this, kSolidO, EntSldO, EntSldON)
-                                  : AddEntity(*this, kSolidG, EntSldG, EntSldGN);
-    ReadCircularSolid(e, f, w_SlCol);
-    e.ri = f.Real(8);
+  } else if (key == u"sc" && n >= 9) {
+    circular(kSolidC, EntSldC, EntSldCN).fl = f.Int(8);
+  } else if (key == u"se" && n >= 9) {
+    circular(kSolidE, EntSldE, EntSldEN).fl = f.Int(8);
+  } else if (key == u"so" && n >= 9) {
+    circular(kSolidO, EntSldO, EntSldON).ri = f.Real(8);
+  } else if (key == u"sg" && n >= 9) {
+    circular(kSolidG, EntSldG, EntSldGN).ri = f.Real(8);
   } else {
     return ReadPlainLine();
   }
@@ -137,32 +126,6 @@ bool TJGdata::ReadPlainLine() {
   return true;
 }
 
-// Steps shared by texts and dimension texts; the record's attributes are set.
-void TJGdata::ReadTextFields(TJwwEntText& t, Integer no) const {
-  const TempLineFields& f = r_Fields;
-  t.no = no;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (t.cn >= 1 && t.cn <= 10) {
-    const TJwwMojisyu& m = Mojisyu[t.cn];
-    t.mw = m.MjsW;
-    t.mh = m.MjsH;
-    t.md = m.MjsD;
-    t.att.Col = m.MjsC;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
-  t.x1 = f.Real(1);
-  t.y1 = f.Real(2);
-  t.x2 = f.Real(3);
-  t.y2 = f.Real(4);
-  t.fo = w_Font;
-  t.st = f[5];
-}
-
 // "sl" with two, three or four points. Points that coincide are dropped, so
 // a solid is stored with as few corners as it really has.
 void TJGdata::ReadSolidLine() {
@@ -171,23 +134,9 @@ void TJGdata::ReadSolidLine() {
   const Point p1{f.Real(1), f.Real(2)}, p2{f.Real(3), f.Real(4)};
   const Point p3{f.Real(5), f.Real(6)}, p4{f.Real(7), f.Real(8)};
 
-  auto two = [this](const Point& a, const Point& b) {
-    TJwwEntSld2& e = AddEntity(*this, kSolid2, EntSld2, EntSld2N);
-    e.Color = w_SlCol;
-    e.x1 = a.x;
-    e.y1 = a.y;
-    e.x2 = b.x;
-    e.y2 = b.y;
-  };
+  auto two = [this](const Point& a, const Point& b) { StoreSolid(a.x, a.y, b.x, b.y); };
   auto three = [this](const Point& a, const Point& b, const Point& c) {
-    TJwwEntSld3& e = AddEntity(*this, kSolid3, EntSld3, EntSld3N);
-    e.Color = w_SlCol;
-    e.x1 = a.x;
-    e.y1 = a.y;
-    e.x2 = b.x;
-    e.y2 = b.y;
-    e.x3 = c.x;
-    e.y3 = c.y;
+    StoreSolid(a.x, a.y, b.x, b.y, c.x, c.y);
   };
 
   if (n == 5) {
@@ -213,16 +162,7 @@ void TJGdata::ReadSolidLine() {
   } else if (Coincide(p2, p1)) {
     three(p1, p3, p4);
   } else {
-    TJwwEntSld4& e = AddEntity(*this, kSolid4, EntSld4, EntSld4N);
-    e.Color = w_SlCol;
-    e.x1 = p1.x;
-    e.y1 = p1.y;
-    e.x2 = p2.x;
-    e.y2 = p2.y;
-    e.x3 = p3.x;
-    e.y3 = p3.y;
-    e.x4 = p4.x;
-    e.y4 = p4.y;
+    StoreSolid(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
   }
 }
 

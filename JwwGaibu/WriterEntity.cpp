@@ -12,7 +12,9 @@ using writer::Dec;
 using writer::kTolerance;
 using writer::Reals;
 using writer::SamePoint;
+using writer::UsableCircle;
 using writer::UsableDirection;
+using writer::UsableRing;
 
 namespace {
 
@@ -21,13 +23,6 @@ const char16_t* TextKeyword(Integer no) {
   static constexpr const char16_t* kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
   return (no >= 0 && no <= 9) ? kKeywords[no] : kKeywords[0];
-}
-
-bool UsableCircle(double r, double h) { return r > kTolerance && std::fabs(h) > kTolerance; }
-
-// A ring needs an inner radius strictly between zero and the outer one.
-bool UsableRing(double r, double h, double ri) {
-  return UsableCircle(r, h) && ri > kTolerance && ri < r - kTolerance;
 }
 
 }  // namespace
@@ -111,34 +106,28 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (SamePoint(x1, y1, x2, y2) || SamePoint(x2, y2, x3, y3) || SamePoint(x3, y3, x1, y1)) return;
+  if (!writer::UsableTriangle(x1, y1, x2, y2, x3, y3)) return;
   SendMem(Reals(u"sl", {x1, y1, x2, y2, x3, y3}));
 }
 
-// A quadrilateral with a repeated corner is a triangle, or nothing when the
-// repeat folds it flat.
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  if (SamePoint(x2, y2, x1, y1)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (SamePoint(x3, y3, x1, y1)) return;
-  if (SamePoint(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (SamePoint(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (SamePoint(x4, y4, x2, y2)) return;
-  if (SamePoint(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(Reals(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  writer::ReduceSolid4(
+      x1, y1, x2, y2, x3, y3, x4, y4, [this](auto... corners) { S_Solid3(corners...); },
+      [&] {
+        SendMem(Reals(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+      });
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        Integer cod) {
-  if (!UsableCircle(r, h)) return;
-  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+  if (!writer::UsableSolidC(r, h, cod)) return;
   SendMem(Reals(u"sc", {x, y, r, h, ka, sa, da}) + u' ' + Dec(cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        Integer cod) {
-  if (!UsableCircle(r, h)) return;
-  if (cod != 0 && cod != 100) return;
+  if (!writer::UsableSolidE(r, h, cod)) return;
   SendMem(Reals(u"se", {x, y, r, h, ka, sa, da}) + u' ' + Dec(cod));
 }
 

@@ -1,4 +1,5 @@
-// Number texts and small geometric tests shared by the writer's sources.
+// Number texts and the geometric tests shared by the writer's commands and
+// the entity builder: what one refuses to write, the other refuses to store.
 #pragma once
 
 #include <cmath>
@@ -20,6 +21,42 @@ inline bool SamePoint(double x1, double y1, double x2, double y2) {
 
 inline bool UsableDirection(double x, double y) {
   return std::fabs(x) > kTolerance || std::fabs(y) > kTolerance;
+}
+
+// A radius and a flatness that draw something.
+inline bool UsableCircle(double r, double h) { return r > kTolerance && std::fabs(h) > kTolerance; }
+
+// A ring needs an inner radius strictly between zero and the outer one.
+inline bool UsableRing(double r, double h, double ri) {
+  return UsableCircle(r, h) && ri > kTolerance && ri < r - kTolerance;
+}
+
+// The codes that an "sc" and an "se" solid may carry.
+inline bool UsableSolidC(double r, double h, Integer cod) {
+  return UsableCircle(r, h) && (cod == 0 || cod == 5 || cod == 100 || cod == -1);
+}
+inline bool UsableSolidE(double r, double h, Integer cod) {
+  return UsableCircle(r, h) && (cod == 0 || cod == 100);
+}
+
+inline bool UsableTriangle(double x1, double y1, double x2, double y2, double x3, double y3) {
+  return !SamePoint(x1, y1, x2, y2) && !SamePoint(x2, y2, x3, y3) && !SamePoint(x3, y3, x1, y1);
+}
+
+// A quadrilateral with a repeated corner is a triangle, or nothing when the
+// repeat folds it flat; the first rule that applies decides. Calls
+// triangle(x, y, ...) with the three corners left, quadrilateral() when no
+// corner repeats, neither when nothing is left.
+template <class Triangle, class Quadrilateral>
+void ReduceSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4, Triangle triangle, Quadrilateral quadrilateral) {
+  if (SamePoint(x2, y2, x1, y1)) return triangle(x1, y1, x3, y3, x4, y4);
+  if (SamePoint(x3, y3, x1, y1)) return;
+  if (SamePoint(x4, y4, x1, y1)) return triangle(x1, y1, x2, y2, x3, y3);
+  if (SamePoint(x3, y3, x2, y2)) return triangle(x1, y1, x2, y2, x4, y4);
+  if (SamePoint(x4, y4, x2, y2)) return;
+  if (SamePoint(x4, y4, x3, y3)) return triangle(x1, y1, x2, y2, x3, y3);
+  quadrilateral();
 }
 
 // Upper-case hexadecimal without leading zeros; a negative value shows its

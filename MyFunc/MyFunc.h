@@ -1,9 +1,13 @@
 // Small helpers every part of q734 leans on: text slicing and conversion,
 // number texts, rounding, and the few file operations the program needs.
 //
-// Contract for every function here: it never throws (a failed conversion
-// gives 0, 0.0 or false; a failed file operation gives false). Text is
-// UTF-16; every length and position counts UTF-16 code units and is 0-based.
+// Contract: no function here reports a failure by throwing; a failed
+// conversion gives 0, 0.0 or false, a failed file operation gives false.
+// The functions marked noexcept never throw. The others return a new text
+// (BoolToStrEx, IntToStrEx, StrChar, StrFrom, StrMid, StrNoSpace,
+// ColumnName, FloatToStrEx, FloatToStrFix): allocating it, they throw
+// std::bad_alloc when memory runs out, and nothing else. Text is UTF-16;
+// every length and position counts UTF-16 code units and is 0-based.
 #pragma once
 
 #include <cstdint>

@@ -15,14 +15,11 @@
 
 #include "MyFunc.h"
 #include "Platform.h"
+#include "PowersOfTen.h"
 
 namespace MyFunc {
 
 namespace {
-
-// 10^0 .. 10^14; all exact in double and in long double.
-constexpr std::array<long double, 15> kPow10 = {1.0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L, 1e7L,
-                                                1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L};
 
 // The tolerances 10^0 .. 10^-14, each the double nearest to that power.
 constexpr std::array<double, 15> kTolerance = {1.0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
@@ -38,7 +35,7 @@ std::u16string NonFiniteText(double value) {
 
 double RoundDigits(double value, std::int32_t digits, std::int32_t mode) noexcept {
   const long double factor =
-      digits >= 1 && digits <= 14 ? kPow10[static_cast<std::size_t>(digits)] : 1.0L;
+      digits >= 1 && digits <= 14 ? kPow10L[static_cast<std::size_t>(digits)] : 1.0L;
   // 0.9L is the extended value nearest to 0.9, just below it.
   const long double bias = mode == 0 ? 0.0L : (mode == 1 ? 0.9L : 0.5L);
   long double t = std::fabs(static_cast<long double>(value)) * factor;

@@ -11,17 +11,13 @@
 
 #include "MyFunc.h"
 #include "Platform.h"
+#include "PowersOfTen.h"
 
 namespace MyFunc {
 
 namespace {
 
 bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
-
-// 10^0 .. 10^22, every power of ten that a double holds exactly.
-constexpr std::array<double, 23> kPow10Double = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 int HexDigit(char16_t c) noexcept {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -97,11 +93,8 @@ namespace {
 // unless the extended quotient sits exactly halfway between two doubles,
 // where the true value may lie on either side. Then it answers false.
 bool ShortDecimal(std::uint64_t digits, int decimals, double& value) noexcept {
-  static constexpr std::array<long double, 20> kPow10 = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
   const long double q =
-      static_cast<long double>(digits) / kPow10[static_cast<std::size_t>(decimals)];
+      static_cast<long double>(digits) / kPow10L[static_cast<std::size_t>(decimals)];
   // The x87 format keeps its 64-bit significand in the low eight bytes; the
   // 11 bits below double precision are 0x400 exactly at a halfway point.
   std::uint64_t significand = 0;
@@ -160,7 +153,7 @@ bool PlainDecimal(std::u16string_view s, double& value) noexcept {
   const int decimals = point ? static_cast<int>(p - point - 1) : 0;
   if (mantissa <= (std::uint64_t{1} << 53)) {
     // Both exact as doubles: the one division rounds correctly.
-    value = static_cast<double>(mantissa) / kPow10Double[static_cast<std::size_t>(decimals)];
+    value = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(decimals)];
   } else if (!ShortDecimal(mantissa, decimals, value)) {
     return false;
   }
@@ -222,8 +215,8 @@ double StrToFloatEx(std::u16string_view s) noexcept {
     const int e10 = exponentValue - decimals;
     if (mantissa <= (std::uint64_t{1} << 53) && e10 >= -22 && e10 <= 22) {
       const double m = static_cast<double>(mantissa);
-      value = e10 < 0 ? m / kPow10Double[static_cast<std::size_t>(-e10)]
-                      : m * kPow10Double[static_cast<std::size_t>(e10)];
+      value = e10 < 0 ? m / kPow10[static_cast<std::size_t>(-e10)]
+                      : m * kPow10[static_cast<std::size_t>(e10)];
       return negative ? -value : value;
     }
     if (!exponent && ShortDecimal(mantissa, decimals, value)) return negative ? -value : value;

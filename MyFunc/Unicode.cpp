@@ -204,4 +204,16 @@ bool Utf16ToUtf8Strict(std::u16string_view in, std::string& out) noexcept {
   return EncodeUtf8(in, out, true);
 }
 
+std::string ToUtf8(std::u16string_view in) {
+  std::string out;
+  if (!Utf16ToUtf8(in, out)) throw std::bad_alloc();
+  return out;
+}
+
+std::u16string FromUtf8(std::string_view in) {
+  std::u16string out;
+  if (!Utf8ToUtf16Replacing(in, out)) throw std::bad_alloc();
+  return out;
+}
+
 }  // namespace MyFunc

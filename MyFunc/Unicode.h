@@ -25,4 +25,22 @@ bool Utf16ToUtf8(std::u16string_view in, std::string& out) noexcept;
 // would name another file). Replaces out.
 bool Utf16ToUtf8Strict(std::u16string_view in, std::string& out) noexcept;
 
+// The substituting conversions above, for callers that want the text back:
+// a lone surrogate or an invalid sequence becomes U+FFFD. These allocate
+// and throw std::bad_alloc when memory runs out.
+std::string ToUtf8(std::u16string_view in);
+std::u16string FromUtf8(std::string_view in);
+
+#if defined(_WIN32)
+// Win32's wide text is UTF-16 as well, so the same conversions serve it.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32 wide text is UTF-16");
+inline std::string ToUtf8(std::wstring_view in) {
+  return ToUtf8(std::u16string(in.begin(), in.end()));
+}
+inline std::wstring WideFromUtf8(std::string_view in) {
+  const std::u16string text = FromUtf8(in);
+  return std::wstring(text.begin(), text.end());
+}
+#endif
+
 }  // namespace MyFunc

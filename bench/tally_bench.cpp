@@ -74,8 +74,14 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; ++r) {
     JwwGaibu::TJGdata JG;
     const auto t0 = std::chrono::steady_clock::now();
-    JG.OpenTempFile(name);
+    const bool ok = JG.OpenTempFile(name);
     const auto t1 = std::chrono::steady_clock::now();
+    // A failed read is fast and leaves an empty store: timing it would
+    // report a drawing that was never read.
+    if (!ok) {
+      std::fprintf(stderr, "q734-bench: cannot read %s\n", file.c_str());
+      return 1;
+    }
     tally::ResultPages pages;
     const auto t2 = std::chrono::steady_clock::now();
     tally::CalcTotals(JG, {}, pages);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "MyFunc.h"
+#include "PowersOfTen.h"
 
 namespace tally {
 
@@ -21,12 +22,6 @@ constexpr std::array<std::uint64_t, 23> MakePow5() {
   return p;
 }
 constexpr std::array<std::uint64_t, 23> kPow5 = MakePow5();
-
-// Every power of ten up to 1e22 is exact in double, so a correctly rounded
-// division by one of them is also the correctly rounded decimal value.
-constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 constexpr std::uint64_t kLow15 = 100000000000000ULL;    // 1e14: smallest 15-digit integer
 constexpr std::uint64_t kHigh15 = 1000000000000000ULL;  // 1e15
@@ -95,7 +90,7 @@ double CellRoundTrip(double v) {
 
   // whole < 2^53 and 10^k are both exact, so one division is correctly
   // rounded, just as reading the decimal text back is.
-  const double r = static_cast<double>(whole) / kPow10[static_cast<std::size_t>(k)];
+  const double r = static_cast<double>(whole) / MyFunc::kPow10[static_cast<std::size_t>(k)];
   return std::signbit(v) ? -r : r;
 }
 

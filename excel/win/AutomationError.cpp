@@ -3,22 +3,11 @@
 #include <array>
 #include <utility>
 
+#include "Unicode.h"
+
 namespace excel {
 
 namespace {
-
-// what() of a std::exception is narrow; UTF-8 keeps the Japanese texts.
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                        nullptr, nullptr);
-  }
-  return out;
-}
 
 std::wstring HexCode(HRESULT hr) {
   std::wstring s = L"0x";
@@ -32,7 +21,8 @@ std::wstring HexCode(HRESULT hr) {
 }  // namespace
 
 AutomationError::AutomationError(HRESULT hr, std::wstring text, std::wstring context)
-    : std::runtime_error(Utf8(text)),
+    // what() of a std::exception is narrow; UTF-8 keeps the Japanese texts.
+    : std::runtime_error(MyFunc::ToUtf8(text)),
       hr_(hr),
       text_(std::move(text)),
       context_(std::move(context)) {}

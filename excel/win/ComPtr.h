@@ -23,13 +23,6 @@ class ComPtr {
   }
   ~ComPtr() { Reset(); }
 
-  // Takes over a reference that someone already counted for us.
-  static ComPtr Adopt(T* p) noexcept {
-    ComPtr c;
-    c.p_ = p;
-    return c;
-  }
-
   void Reset() noexcept {
     if (T* p = std::exchange(p_, nullptr)) p->Release();
   }

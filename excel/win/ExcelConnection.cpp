@@ -6,20 +6,12 @@
 #include "Automation.h"
 #include "AutomationError.h"
 #include "ExcelWorksheet.h"
+#include "Settings.h"
+#include "Unicode.h"
 
 namespace excel {
 
 namespace {
-
-std::wstring Utf16Text(const char* narrow) {
-  std::wstring text;
-  const int n = MultiByteToWideChar(CP_UTF8, 0, narrow, -1, nullptr, 0);
-  if (n > 1) {
-    text.resize(static_cast<std::size_t>(n - 1));
-    MultiByteToWideChar(CP_UTF8, 0, narrow, -1, text.data(), n);
-  }
-  return text;
-}
 
 // Runs one click; any error ends it with the error box and nothing else.
 template <class F>
@@ -30,7 +22,7 @@ void Guarded(MessageBoxes& boxes, F&& step) noexcept {
     } catch (const AutomationError& e) {
       boxes.Error(e.DisplayText());
     } catch (const std::exception& e) {
-      boxes.Error(Utf16Text(e.what()));
+      boxes.Error(MyFunc::WideFromUtf8(e.what()));
     }
   } catch (...) {
     // The message box itself failed (out of memory); the click still ends
@@ -76,7 +68,8 @@ void ExcelConnection::ChooseWorkbook() {
   const std::wstring caption = window_.FileNameCaption();
   std::wstring folder = exePath_;
   std::wstring fileName;
-  if (caption != kNoFileCaption) {
+  const std::u16string_view noFile = settings::kNoFileCaption;
+  if (caption != std::wstring(noFile.begin(), noFile.end())) {
     const std::size_t slash = caption.find_last_of(L"\\/");
     const std::size_t cut = slash == std::wstring::npos ? 0 : slash + 1;
     folder = caption.substr(0, cut);

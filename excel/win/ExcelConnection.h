@@ -16,7 +16,6 @@ namespace excel {
 
 inline constexpr wchar_t kProgId[] = L"Excel.Application";
 inline constexpr wchar_t kExcelWindowClass[] = L"XLMAIN";
-inline constexpr wchar_t kNoFileCaption[] = L"ファイル名：";
 inline constexpr wchar_t kNotRunningText[] = L"エクセルは起動していません";
 inline constexpr wchar_t kNotRunningTitle[] = L"情報";
 

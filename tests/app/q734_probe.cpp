@@ -18,15 +18,16 @@
 
 #include "ControlIds.h"
 #include "RemoteWindow.h"
+#include "Unicode.h"
 #include "ui/CellGrid.h"
 
 namespace {
 
+using MyFunc::ToUtf8;
 using q734_remote::Descendant;
 using q734_remote::kCaption;
 using q734_remote::kTallyDone;
 using q734_remote::TextOf;
-using q734_remote::Utf8;
 
 constexpr DWORD kTimeoutMs = 120000;
 
@@ -158,7 +159,7 @@ int wmain(int argc, wchar_t** argv) {
   report << "window " << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' '
          << (r.bottom - r.top) << "\n";
   const int labels[] = {q734::kLabel1, q734::kLabel2, q734::kLabel3, q734::kLabel4, q734::kLabelM};
-  for (int id : labels) report << Utf8(TextOf(Descendant(window, id))) << "\n";
+  for (int id : labels) report << ToUtf8(TextOf(Descendant(window, id))) << "\n";
 
   SettlePainting(window);
   if (!SaveWindowPicture(window, outDir + L"q734-window.bmp")) return fail("no picture");
@@ -181,7 +182,7 @@ int wmain(int argc, wchar_t** argv) {
       SettlePainting(window);
       const std::wstring name = L"q734-page-" + std::to_wstring(page) + L".bmp";
       if (!SaveWindowPicture(window, outDir + name)) return fail("no picture");
-      report << "picture " << Utf8(name) << "\n";
+      report << "picture " << ToUtf8(name) << "\n";
     }
   }
 

@@ -15,6 +15,7 @@
 
 #include "ExeUnderTest.h"
 #include "ResourceIds.h"
+#include "Unicode.h"
 #include "WindowHarness.h"
 
 namespace q734::testing {
@@ -37,15 +38,6 @@ ProjectVersion ParseProjectVersion() {
     p = next < end ? next + 1 : end;
   }
   return v;
-}
-
-std::string Utf8(const std::wstring& w) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
 }
 
 // The version resource of a file, read through the same calls that
@@ -102,7 +94,7 @@ class VersionResource {
 // The details Explorer shows, and what each must read.
 void ExpectProjectVersionDetails(const std::wstring& file, const wchar_t* originalName) {
   const VersionResource resource(file);
-  ASSERT_TRUE(resource.Found()) << Utf8(file) << " has no version resource";
+  ASSERT_TRUE(resource.Found()) << MyFunc::ToUtf8(file) << " has no version resource";
   const VS_FIXEDFILEINFO* fixed = resource.Fixed();
   ASSERT_NE(fixed, nullptr);
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
@@ -132,11 +124,11 @@ void ExpectProjectVersionDetails(const std::wstring& file, const wchar_t* origin
       {L"LegalCopyright", L"Copyright (c) 2026 the q734 developers"},
       {L"OriginalFilename", originalName},
   };
-  std::cout << Utf8(file) << "\n";
+  std::cout << MyFunc::ToUtf8(file) << "\n";
   for (const auto& s : strings) {
     const std::wstring value = resource.String(s.name);
-    EXPECT_EQ(value, s.expected) << Utf8(s.name);
-    std::cout << "  " << Utf8(s.name) << ": " << Utf8(value) << "\n";
+    EXPECT_EQ(value, s.expected) << MyFunc::ToUtf8(s.name);
+    std::cout << "  " << MyFunc::ToUtf8(s.name) << ": " << MyFunc::ToUtf8(value) << "\n";
   }
 }
 
@@ -153,7 +145,7 @@ TEST(ExeResources, TallyCommandCarriesTheProjectVersion) {
 TEST(ExeResources, ProgramIconIsTheFirstGroupIn16And32And48Pixels) {
   const std::wstring file = ExeUnderTest();
   const HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  ASSERT_NE(module, nullptr) << Utf8(file);
+  ASSERT_NE(module, nullptr) << MyFunc::ToUtf8(file);
 
   std::vector<ULONG_PTR> groups;
   EnumResourceNamesW(

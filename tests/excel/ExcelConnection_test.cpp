@@ -19,6 +19,7 @@
 #include "AutomationError.h"
 #include "ExcelWorksheet.h"
 #include "RecordingWorksheet.h"
+#include "Settings.h"
 #include "StandIn.h"
 #include "TestPages.h"
 
@@ -45,7 +46,7 @@ class FakeWindow : public ConnectionWindow {
   void SetStatus(std::u16string_view text) override { status.emplace_back(text); }
 
   int option = 1;
-  std::wstring caption = kNoFileCaption;
+  std::wstring caption{settings::kNoFileCaption.begin(), settings::kNoFileCaption.end()};
   int width = 200;
   int connected = 0;
   std::vector<std::u16string> status;

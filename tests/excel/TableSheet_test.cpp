@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RecordingWorksheet.h"
@@ -35,11 +36,19 @@ TEST_F(TableSheetTest, EveryPageMatchesWhatTheExportWritesAtA1) {
         ASSERT_EQ(table.RightAligned(r, col), excel.Aligned(r + 1, col + 1)) << r << "," << col;
       }
     }
-    // Nothing the export writes lies outside the table.
+    // The table ends where the export's last written or aligned cell does:
+    // the copy adds no rows or columns of its own (the format block, say).
+    int lastRow = 0, lastColumn = 0;
     for (const auto& [cell, text] : excel.values) {
-      EXPECT_LE(cell.first, table.Rows());
-      EXPECT_LE(cell.second, table.Columns());
+      lastRow = std::max(lastRow, cell.first);
+      lastColumn = std::max(lastColumn, cell.second);
     }
+    for (const auto& cell : excel.aligned) {
+      lastRow = std::max(lastRow, cell.first);
+      lastColumn = std::max(lastColumn, cell.second);
+    }
+    EXPECT_EQ(table.Rows(), lastRow);
+    EXPECT_EQ(table.Columns(), lastColumn);
   }
 }
 

@@ -11,16 +11,6 @@ namespace q734_remote {
 inline constexpr wchar_t kCaption[] = L"q734－線長集計→EXCEL";
 inline constexpr wchar_t kTallyDone[] = L"線長集計を実行しました";
 
-inline std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
 // The control with this id anywhere below parent; null when there is none.
 inline HWND Descendant(HWND parent, int id) {
   struct FindById {

@@ -30,14 +30,15 @@
 
 #include "ControlIds.h"
 #include "RemoteWindow.h"
+#include "Unicode.h"
 
 namespace {
 
+using MyFunc::ToUtf8;
 using q734_remote::Descendant;
 using q734_remote::kCaption;
 using q734_remote::kTallyDone;
 using q734_remote::TextOf;
-using q734_remote::Utf8;
 
 constexpr ULONGLONG kTimeoutMs = 600000;
 
@@ -189,7 +190,7 @@ int wmain(int argc, wchar_t** argv) {
   int runs = 5;
   int i = 1;
   if (i + 1 < argc && std::wstring_view(argv[i]) == L"--runs") {
-    const std::string k = Utf8(argv[i + 1]);
+    const std::string k = ToUtf8(argv[i + 1]);
     if (std::from_chars(k.data(), k.data() + k.size(), runs).ptr != k.data() + k.size() ||
         runs < 1) {
       return Usage();
@@ -212,10 +213,10 @@ int wmain(int argc, wchar_t** argv) {
       try {
         const Measurement m = MeasureOnce(folder);
         report << f + 1 << ' ' << run << ' ' << m.startSeconds << ' ' << m.recalcSeconds << ' '
-               << Utf8(m.label1) << '\n'
+               << ToUtf8(m.label1) << '\n'
                << std::flush;
       } catch (const Failure& failure) {
-        report << "error " << Utf8(folder) << ' ' << failure.What() << '\n';
+        report << "error " << ToUtf8(folder) << ' ' << failure.What() << '\n';
         return 1;
       }
     }
