@@ -52,7 +52,13 @@ struct GdiObjectTraits {
   static void Close(T h) noexcept { DeleteObject(h); }
 };
 
+struct MenuTraits {
+  using pointer = HMENU;
+  static void Close(HMENU h) noexcept { DestroyMenu(h); }
+};
+
 using UniqueHwnd = UniqueHandle<WindowTraits>;
+using UniqueMenu = UniqueHandle<MenuTraits>;
 using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
 
