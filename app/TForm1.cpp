@@ -24,7 +24,6 @@ using namespace q734;
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr int kClientWidth = 500;
 constexpr int kClientHeight = 481;
 constexpr DWORD kFormStyle =
@@ -61,17 +60,16 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
 
   formBrush_.reset(CreateSolidBrush(kFormColour));
   font_ = ui::CreateUiFont(L"Tahoma", 13);
-  formClass_ = std::make_unique<ui::WindowClass>(instance_, kFormClass, &TForm1::WindowProc,
-                                                 formBrush_.get(), Q734_ICON);
-  panelClass_ = ui::Panel::RegisterClass(instance_);
-  gridClass_ = ui::CellGrid::RegisterClass(instance_);
-  statusLineClass_ = ui::StatusLine::RegisterClass(instance_);
+  formClass_ = Register(instance_, formBrush_.get(), Q734_ICON);
+  panelClass_ = ui::Panel::Register(instance_);
+  gridClass_ = ui::CellGrid::Register(instance_);
+  statusLineClass_ = ui::StatusLine::Register(instance_);
 
   RECT r{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&r, kFormStyle, FALSE, kFormExStyle);
-  CreateWindowExW(kFormExStyle, kFormClass, kApplicationTitle, kFormStyle, CW_USEDEFAULT,
+  CreateWindowExW(kFormExStyle, kClassName, kApplicationTitle, kFormStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_,
-                  this);
+                  CreationParam());
   if (!window_) throw std::runtime_error("the main window could not be created");
   CreateControls();
   Timer1.Attach(window_.get(), kTimer1);
@@ -81,7 +79,7 @@ TForm1::~TForm1() {
   if (window_) {
     // Torn down with the object, not closed by the user: no close sequence,
     // and no message may reach the half-destroyed object any more.
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+    Detach();
     window_.reset();
   }
 }
@@ -192,7 +190,7 @@ bool TForm1::OptionChecked(int option) const noexcept {
 
 void TForm1::SetStatusText(std::u16string_view text) {
   LabelM.SetText(text);
-  LabelM.RepaintNow();
+  LabelM.ShowText();
 }
 
 void TForm1::LockExcelOptions() {
@@ -268,7 +266,7 @@ void TForm1::CalcTotals() {
   RepaintThrottle repaint(std::chrono::milliseconds(50));
   tally::CalcTotals(*JG, choices, pages_, [&](std::int32_t current, std::int32_t total) {
     LabelM.SetText(tally::ProgressStatusText(current, total));
-    if (repaint.Due()) LabelM.RepaintNow();
+    if (repaint.Due()) LabelM.ShowText();
     return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
   });
   pageArea_.ShowResults();
@@ -320,23 +318,8 @@ bool TForm1::PreTranslate(MSG& msg) {
        }});
 }
 
-LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-  if (msg == WM_NCCREATE) {
-    auto* created = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    // Messages arrive before CreateWindowEx returns.
-    created->window_.reset(hwnd);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  try {
-    return self->HandleMessage(hwnd, msg, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
-}
-
-LRESULT TForm1::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const HWND hwnd = window_.get();
   switch (msg) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -371,13 +354,14 @@ LRESULT TForm1::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       break;
     case WM_CLOSE:
       FormClose();
-      window_.reset();
+      // The handle stays ours until the window's last message.
+      DestroyWindow(hwnd);
       return 0;
     case WM_NCDESTROY: {
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      const LRESULT result = DefWindowProcW(hwnd, msg, wParam, lParam);
       window_.release();
       if (onDestroyed_) onDestroyed_();
-      return DefWindowProcW(hwnd, msg, wParam, lParam);
+      return result;
     }
     default:
       break;

@@ -18,6 +18,7 @@
 #include "ui/Control.h"
 #include "ui/Controls.h"
 #include "ui/Handles.h"
+#include "ui/OwnWindow.h"
 #include "ui/Panel.h"
 #include "ui/StatusLine.h"
 #include "ui/Timer.h"
@@ -33,15 +34,15 @@ struct ExcelHooks {
   std::function<void()> Release;  // at the close, after the store is freed
 };
 
-class TForm1 {
+class TForm1 : public ui::OwnWindow<TForm1> {
  public:
+  static constexpr wchar_t kClassName[] = L"TForm1";
+
   // programPath is the full path of the running program: ExePath, the
   // settings file and the temp file all derive from it. onDestroyed runs
   // once the window is gone (the program ends its message loop there).
   TForm1(HINSTANCE instance, std::u16string programPath, std::function<void()> onDestroyed = {});
   ~TForm1();
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
 
   // Runs the start-up sequence and shows the window.
   void Show(int showCommand);
@@ -73,8 +74,9 @@ class TForm1 {
   }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  friend class ui::OwnWindow<TForm1>;
+  void Attached(HWND hwnd) noexcept { window_.reset(hwnd); }
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void OnCommand(int id, int code);
   void OnNotify(const NMHDR& header);
 
