@@ -120,11 +120,13 @@ void TForm1::CreateOptionsPanel() {
   Label5.Create(panel, kLabel5, {320, 10, 0, 0}, u"単位：", font);
   ComboBox2.Create(panel, kComboBox2, {364, 6, 61, 24}, {u"mm", u"ｍ"}, font);
   Button3.Create(panel, kButton3, {320, 32, 105, 33}, u"再計算", font);
-  // The design-time items; the settings file overrides them when shown.
-  ComboBox1.SetItemIndex(0);
-  ComboBox2.SetItemIndex(0);
-  ComboBox3.SetItemIndex(2);
-  ComboBox4.SetItemIndex(3);
+  // The design-time items, a fresh installation's; the settings file
+  // overrides them when shown.
+  const tally::TallyChoices defaults;
+  ComboBox1.SetItemIndex(defaults.strategy);
+  ComboBox2.SetItemIndex(defaults.unit);
+  ComboBox3.SetItemIndex(defaults.mode);
+  ComboBox4.SetItemIndex(defaults.digits);
 }
 
 void TForm1::CreateExcelPanel() {

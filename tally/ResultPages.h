@@ -1,9 +1,10 @@
-// The result pages: the four total labels of page 1 and the five grids of
-// pages 2 to 6, held as the texts the window shows.
+// The result pages: the four total labels of the totals page and the grids
+// SG1 to SG5, held as the texts the window shows. Which page shows which of
+// them is PageModel.h's to say.
 //
 // These texts are the only record of a tally: the window's grids display
-// them cell by cell, and the export to Excel reads them back. Nothing else
-// keeps the numbers.
+// them cell by cell, and the copy, the export to Excel and the command line
+// read them back. Nothing else keeps the numbers.
 #pragma once
 
 #include <array>
