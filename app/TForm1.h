@@ -6,20 +6,19 @@
 
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "PageArea.h"
 #include "PageExport.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
-#include "ui/CellGrid.h"
 #include "ui/Control.h"
 #include "ui/Controls.h"
 #include "ui/Handles.h"
-#include "ui/PageControl.h"
+#include "ui/OwnWindow.h"
 #include "ui/Panel.h"
 #include "ui/StatusLine.h"
 #include "ui/Timer.h"
@@ -35,15 +34,15 @@ struct ExcelHooks {
   std::function<void()> Release;  // at the close, after the store is freed
 };
 
-class TForm1 {
+class TForm1 : public ui::OwnWindow<TForm1> {
  public:
+  static constexpr wchar_t kClassName[] = L"TForm1";
+
   // programPath is the full path of the running program: ExePath, the
   // settings file and the temp file all derive from it. onDestroyed runs
   // once the window is gone (the program ends its message loop there).
   TForm1(HINSTANCE instance, std::u16string programPath, std::function<void()> onDestroyed = {});
   ~TForm1();
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
 
   // Runs the start-up sequence and shows the window.
   void Show(int showCommand);
@@ -55,7 +54,7 @@ class TForm1 {
   // --- for the Excel connection and export ---
   HWND Handle() const noexcept { return window_.get(); }  // owner of message boxes
   void SetExcelHooks(ExcelHooks hooks) { excelHooks_ = std::move(hooks); }
-  int ActivePageIndex() const noexcept { return PageControl1.ActivePageIndex(); }
+  int ActivePageIndex() const noexcept { return pageArea_.ActivePageIndex(); }
   const tally::ResultPages& Pages() const noexcept { return pages_; }
   const JwwGaibu::TJGdata* Store() const noexcept { return JG.get(); }
   // What a page is laid out from: the pages and the store's names.
@@ -69,23 +68,19 @@ class TForm1 {
   // the rest of the run.
   void LockExcelOptions();
 
-  // --- copying --------------------------------------------------------------
-  // Puts the page with this page control index on the clipboard, laid out
-  // as the export lays it out; false when the clipboard refused.
-  bool CopyPage(int pageIndex);
-  // Shows the copy menu and returns the command picked, 0 for none. Tests
-  // replace it to pick from the real menu without a pop-up.
-  using MenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
-  void SetMenuChooser(MenuChooser chooser) { menuChooser_ = std::move(chooser); }
+  // Tests pick from the real copy menu without a pop-up through this.
+  void SetMenuChooser(PageArea::MenuChooser chooser) {
+    pageArea_.SetMenuChooser(std::move(chooser));
+  }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  friend class ui::OwnWindow<TForm1>;
+  void Attached(HWND hwnd) noexcept { window_.reset(hwnd); }
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void OnCommand(int id, int code);
-  LRESULT OnNotify(NMHDR& header);
+  void OnNotify(const NMHDR& header);
 
   void CreateControls();
-  void CreatePages(HWND parent);
   void CreateOptionsPanel();
   void CreateExcelPanel();
 
@@ -100,13 +95,6 @@ class TForm1 {
   void OpenDatFile();
   void SaveDatFile();
 
-  void ShowPage(int index);
-  void SwitchPage(int step);
-  void ShowResults();
-  void MakeRoomForTotals();
-  void ShowCopyMenu(int pageIndex, POINT screen);
-  int TotalRowAt(POINT screen) const noexcept;
-  ui::CellGrid* GridOfPage(int pageIndex) noexcept;
   ui::Control* ControlOfId(int id) noexcept;
 
   HINSTANCE instance_;
@@ -122,23 +110,6 @@ class TForm1 {
   std::unique_ptr<JwwGaibu::TJGdata> JG;
   tally::ResultPages pages_;
   int lastFocusId_ = 0;  // the control that had the focus when the window was left
-  MenuChooser menuChooser_;
-
-  // The grids on screen read the result pages through these.
-  class PageGrid final : public ui::GridSource {
-   public:
-    explicit PageGrid(const tally::Grid& grid) : grid_(grid) {}
-    int RowCount() const noexcept override { return grid_.RowCount(); }
-    std::u16string_view Cell(int row, int col) const noexcept override {
-      return grid_.Cell(row, col);
-    }
-
-   private:
-    const tally::Grid& grid_;
-  };
-  std::array<PageGrid, 5> gridSources_{PageGrid(pages_.SG1), PageGrid(pages_.SG2),
-                                       PageGrid(pages_.SG3), PageGrid(pages_.SG4),
-                                       PageGrid(pages_.SG5)};
 
   // Shared drawing resources; they outlive every window below.
   ui::UniqueBrush formBrush_;
@@ -154,13 +125,7 @@ class TForm1 {
   ui::Panel ExcelPanel;   // the Excel options and the status line
   ui::Panel ButtonBar;
 
-  // Page area.
-  ui::PageControl PageControl1;
-  ui::Panel TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6;
-  ui::Label Label1, Label2, Label3, Label4;
-  ui::Memo Memo1;
-  ui::Panel Title2, Title3, Title4, Title5, Title6;
-  ui::CellGrid SG1, SG2, SG3, SG4, SG5;
+  PageArea pageArea_{pages_, [this] { return Sources(); }};
 
   // Options panel.
   ui::ComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4;

@@ -1,11 +1,13 @@
 #include "TallyCommand.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "CalcTotals.h"
 #include "MyFunc.h"
 #include "PageExport.h"
+#include "PageModel.h"
 #include "TJGdata.h"
 #include "TableIntoDrawing.h"
 #include "Unicode.h"
@@ -15,7 +17,10 @@ namespace cli {
 
 namespace {
 
+// Pages go by their number on the tab, the index in tally::kPages plus one.
 constexpr int kAllPages = 0;
+
+std::string PageNumbers() { return "1 to " + std::to_string(tally::kPageCount); }
 
 std::string Utf8(std::u16string_view s) {
   std::string out;
@@ -122,9 +127,9 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
       }
       o.choices.*(choice->field) = *item;
     } else if (name == u"--table") {
-      const auto page = ParseItem(*value, 6);
+      const auto page = ParseItem(*value, tally::kPageCount);
       if (!page || *page < 1) {
-        err = "q734-tally: --table takes 1 to 6, not \"" + Utf8(*value) + "\"\n";
+        err = "q734-tally: --table takes " + PageNumbers() + ", not \"" + Utf8(*value) + "\"\n";
         return std::nullopt;
       }
       o.table = *page;
@@ -132,9 +137,10 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
       o.page = kAllPages;
       o.pageGiven = true;
     } else {
-      const auto page = ParseItem(*value, 6);
+      const auto page = ParseItem(*value, tally::kPageCount);
       if (!page || *page < 1) {
-        err = "q734-tally: --page takes 1 to 6 or all, not \"" + Utf8(*value) + "\"\n";
+        err =
+            "q734-tally: --page takes " + PageNumbers() + " or all, not \"" + Utf8(*value) + "\"\n";
         return std::nullopt;
       }
       o.page = *page;
@@ -185,7 +191,8 @@ void AppendRow(const tally::Grid& grid, int row, std::string& out) {
 }  // namespace
 
 std::string UsageText() {
-  return R"(Usage: q734-tally [--strategy N] [--unit N] [--mode N] [--digits N]
+  std::string text =
+      R"(Usage: q734-tally [--strategy N] [--unit N] [--mode N] [--digits N]
                   [--page P | --table N] FILE
 
 Reads FILE the way the program reads JWC_TEMP.TXT (UTF-8 or UTF-16 with a
@@ -205,16 +212,21 @@ those of a fresh installation):
   --digits N    number of decimals, 0 to 8 (default 3)
 
 Output:
-  --page P      1      the four totals, one per line, caption then number
-                2      by layer group and layer
-                3      by layer group
-                4      by line colour
-                5      by line type
-                6      by line width (only the rows that hold data)
-                all    every page, each after a line "# Page N" (default)
-                Pages 2 to 6 print one grid row per line: five cells
-                separated by tabs, the heading row first.
-  --table N     the lines that put page N (1 to 6) into the drawing as a
+)";
+  for (int index = 0; index < tally::kPageCount; ++index) {
+    const tally::Page& page = tally::kPages[static_cast<std::size_t>(index)];
+    std::string number = std::to_string(index + 1);
+    number.resize(std::max<std::size_t>(number.size() + 1, 7), ' ');
+    text += index == 0 ? "  --page P      " : "                ";
+    text += number + Utf8(page.summary);
+    if (page.layout == tally::PageLayout::RowsWithData) text += " (only the rows that hold data)";
+    text += "\n";
+  }
+  text += R"(                all    every page, each after a line "# Page N" (default)
+                The pages of a grid print one grid row per line: its
+                cells separated by tabs, the heading row first.
+)";
+  text += "  --table N     the lines that put page N (" + PageNumbers() + R"() into the drawing as a
                 table, as the result file JWC_TEMP.TXT holds them (not
                 together with --page)
   --help        show this text and exit
@@ -227,26 +239,28 @@ Exit status: 0 success; 1 FILE is missing or cannot be read;
 on standard output. A warning also goes to standard error, and the pages
 are printed all the same.
 )";
+  return text;
 }
 
 std::string VersionText() { return "q734-tally " Q734_VERSION "\n"; }
 
-std::string PageText(const tally::ResultPages& pages, int page) {
+std::string PageText(const tally::ResultPages& pages, int pageIndex) {
   std::string out;
-  if (page == 1) {
-    for (int k = 1; k <= 4; ++k) {
+  const tally::Page* page = tally::PageAt(pageIndex);
+  if (page == nullptr) return out;
+  if (page->layout == tally::PageLayout::Totals) {
+    for (int k = 1; k <= static_cast<int>(tally::kLabelCaptions.size()); ++k) {
       MyFunc::Utf16ToUtf8(pages.Label(k), out);
       out.push_back('\n');
     }
     return out;
   }
-  const tally::Grid* grid = pages.GridOfPageIndex(page - 1);
-  if (grid == nullptr) return out;
-  for (int r = 0; r < grid->RowCount(); ++r) {
+  const tally::Grid& grid = pages.*(page->grid);
+  for (int r = 0; r < grid.RowCount(); ++r) {
     // The width page would be 30,000 mostly empty lines: only rows with
     // data, as the export sends it.
-    if (page == 6 && !grid->RowHasData(r)) continue;
-    AppendRow(*grid, r, out);
+    if (page->layout == tally::PageLayout::RowsWithData && !grid.RowHasData(r)) continue;
+    AppendRow(grid, r, out);
   }
   return out;
 }
@@ -295,11 +309,11 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
       result.out.push_back('\n');
     }
   } else if (options->page != kAllPages) {
-    result.out = PageText(pages, options->page);
+    result.out = PageText(pages, options->page - 1);
   } else {
-    for (int p = 1; p <= 6; ++p) {
-      result.out += "# Page " + std::to_string(p) + "\n";
-      result.out += PageText(pages, p);
+    for (int index = 0; index < tally::kPageCount; ++index) {
+      result.out += "# Page " + std::to_string(index + 1) + "\n";
+      result.out += PageText(pages, index);
     }
   }
   return result;

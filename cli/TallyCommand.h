@@ -27,10 +27,11 @@ struct CommandResult {
 // Runs the command; args are the arguments after the program name.
 CommandResult RunTallyCommand(const std::vector<std::u16string>& args);
 
-// One page as the command prints it, UTF-8, every line ending in "\n":
-// page 1 the four total labels; pages 2 to 6 the grid rows, cells separated
-// by tabs, heading row first, page 6 only the rows that hold data.
-std::string PageText(const tally::ResultPages& pages, int page);
+// The page with this index in tally::kPages as the command prints it,
+// UTF-8, every line ending in "\n": the totals page its total labels; the
+// others their grid rows, cells separated by tabs, heading row first, a
+// page laid out with rows with data only without the empty rows.
+std::string PageText(const tally::ResultPages& pages, int pageIndex);
 
 // The help text of --help.
 std::string UsageText();

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "MyFunc.h"
-#include "PageTitles.h"
+#include "PageModel.h"
 #include "TableSheet.h"
+#include "TallyChoices.h"
 
 namespace drawing {
 
@@ -152,11 +153,12 @@ Placement PlaceTable(const TJGdata& JG, double textHeight) {
 }
 
 std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
-  if (pageIndex < 0 || pageIndex >= static_cast<int>(tally::kPageHeadings.size())) return {};
+  const tally::Page* page = tally::PageAt(pageIndex);
+  if (page == nullptr) return {};
   // As the tally reads them: an item outside the list counts as item 0.
   const int unit = choices.unit == 1 ? 1 : 0;
   const int digits = choices.digits >= 0 && choices.digits <= 8 ? choices.digits : 0;
-  std::u16string title(tally::kPageHeadings[static_cast<std::size_t>(pageIndex)]);
+  std::u16string title(tally::Heading(*page));
   title += u"（単位 ";
   title += tally::kUnitNames[static_cast<std::size_t>(unit)];
   title += u"、小数点以下";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MyFunc.h"
+#include "PageModel.h"
 
 namespace excel {
 
@@ -70,7 +71,7 @@ enum class NameKind { Layer, LayerGroup };
 void WriteWithNames(Worksheet& sheet, const tally::Grid& grid, const PageSources& src,
                     NameKind kind, CellPos s) {
   const std::int32_t rows = grid.RowCount();
-  const std::int32_t cols = tally::Grid::ColCount();
+  const std::int32_t cols = grid.ColCount();
   FormatBlock(sheet, s, {s.row + rows - 1, s.column + cols});
   sheet.Write({s.row, s.column + 1}, u"名前");
   for (std::int32_t r = 1; r < rows; ++r) {
@@ -106,7 +107,7 @@ void WriteWithNames(Worksheet& sheet, const tally::Grid& grid, const PageSources
 
 void WritePlain(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
   const std::int32_t rows = grid.RowCount();
-  const std::int32_t cols = tally::Grid::ColCount();
+  const std::int32_t cols = grid.ColCount();
   FormatBlock(sheet, s, {s.row + rows - 1, s.column + cols - 1});
   for (std::int32_t c = 0; c < cols; ++c) {
     for (std::int32_t r = 0; r < rows; ++r) {
@@ -121,7 +122,7 @@ void WritePlain(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
 // The width grid has 30,004 rows, nearly all empty: only the rows that hold
 // a length go out, one below the other without gaps.
 void WriteRowsWithData(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
-  const std::int32_t cols = tally::Grid::ColCount();
+  const std::int32_t cols = grid.ColCount();
   std::vector<std::int32_t> rows;
   for (std::int32_t r = 0; r < grid.RowCount(); ++r) {
     if (grid.RowHasData(r)) {
@@ -149,27 +150,27 @@ std::u16string CellAddress(CellPos cell) {
 }
 
 void WritePage(Worksheet& sheet, const PageSources& sources, int pageIndex, CellPos start) {
-  const tally::ResultPages& pages = sources.pages;
-  switch (pageIndex) {
-    case 0:
-      WriteTotals(sheet, pages, start);
+  const tally::Page* page = tally::PageAt(pageIndex);
+  if (page == nullptr) return;
+  if (page->layout == tally::PageLayout::Totals) {
+    WriteTotals(sheet, sources.pages, start);
+    return;
+  }
+  const tally::Grid& grid = sources.pages.*(page->grid);
+  switch (page->layout) {
+    case tally::PageLayout::WithLayerNames:
+      WriteWithNames(sheet, grid, sources, NameKind::Layer, start);
       break;
-    case 1:
-      WriteWithNames(sheet, pages.SG1, sources, NameKind::Layer, start);
+    case tally::PageLayout::WithGroupNames:
+      WriteWithNames(sheet, grid, sources, NameKind::LayerGroup, start);
       break;
-    case 2:
-      WriteWithNames(sheet, pages.SG2, sources, NameKind::LayerGroup, start);
+    case tally::PageLayout::Cells:
+      WritePlain(sheet, grid, start);
       break;
-    case 3:
-      WritePlain(sheet, pages.SG3, start);
+    case tally::PageLayout::RowsWithData:
+      WriteRowsWithData(sheet, grid, start);
       break;
-    case 4:
-      WritePlain(sheet, pages.SG4, start);
-      break;
-    case 5:
-      WriteRowsWithData(sheet, pages.SG5, start);
-      break;
-    default:
+    case tally::PageLayout::Totals:
       break;
   }
 }

@@ -30,10 +30,9 @@ inline constexpr std::u16string_view kSendingStatus = u"EXCELへデータ送信�
 // "B3" for row 3, column 2: the column letters followed by the row number.
 std::u16string CellAddress(CellPos cell);
 
-// Writes the page with the given page control index (0 for the totals,
-// 1 to 5 for SG1 to SG5) with its top-left corner at start. Any other index
-// writes nothing. Errors of the worksheet propagate unchanged; the cells
-// written before them stay written.
+// Writes the page with the given index in tally::kPages by its layout, with
+// its top-left corner at start. An index outside the pages writes nothing. Errors of the worksheet
+// propagate unchanged; the cells written before them stay written.
 void WritePage(Worksheet& sheet, const PageSources& sources, int pageIndex, CellPos start);
 
 // One click of the export: shows the sending status, reads the start cell

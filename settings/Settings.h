@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TallyChoices.h"
+
 namespace settings {
 
 // The caption of LabelFName while no workbook has been chosen.
@@ -34,10 +36,10 @@ struct Settings {
   bool RadioButton2 = false;
   bool RadioButton3 = false;
   std::u16string LabelFName{kNoFileCaption};
-  std::int32_t ComboBox1 = 0;  // rounding strategy
-  std::int32_t ComboBox2 = 0;  // unit
-  std::int32_t ComboBox3 = 2;  // rounding mode
-  std::int32_t ComboBox4 = 3;  // decimals
+  std::int32_t ComboBox1 = tally::TallyChoices{}.strategy;  // rounding strategy
+  std::int32_t ComboBox2 = tally::TallyChoices{}.unit;      // unit
+  std::int32_t ComboBox3 = tally::TallyChoices{}.mode;      // rounding mode
+  std::int32_t ComboBox4 = tally::TallyChoices{}.digits;    // decimals
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -14,20 +14,9 @@
 
 #include "ResultPages.h"
 #include "TJGdata.h"
+#include "TallyChoices.h"
 
 namespace tally {
-
-// The four choices of the main window, each the item index of its box.
-// An index outside the box's items (-1 when nothing is selected) counts as
-// item 0. The defaults are those of a missing settings file.
-struct TallyChoices {
-  // 0 "各値を丸めず各合計を算出し、丸める": add lengths unrounded, round the sums;
-  // 1 "各値を丸めて各合計を算出": round each length before adding it.
-  std::int32_t strategy = 0;
-  std::int32_t unit = 0;    // 0 "mm"; 1 "ｍ" (lengths divided by 1000)
-  std::int32_t mode = 2;    // 0 cut, 1 up, 2 half: RoundDigits' mode
-  std::int32_t digits = 3;  // 0 to 8 decimals
-};
 
 enum class ProgressReply { Continue, Stop };
 

@@ -5,17 +5,20 @@
 
 namespace tally {
 
-Grid::Grid(int rows)
-    : rows_(rows < 0 ? 0 : rows), spans_(static_cast<std::size_t>(rows_) * kColumns) {}
+Grid::Grid(int rows, int columns)
+    : rows_(rows < 0 ? 0 : rows),
+      columns_(columns < 1 ? 1 : columns),
+      spans_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)) {}
 
 std::u16string_view Grid::Cell(int row, int col) const noexcept {
-  if (row < 0 || row >= rows_ || col < 0 || col >= kColumns) return {};
-  const Span& s = spans_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(col)];
+  if (row < 0 || row >= rows_ || col < 0 || col >= columns_) return {};
+  const Span& s = spans_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                         static_cast<std::size_t>(col)];
   return std::u16string_view(text_).substr(s.pos, s.len);
 }
 
 void Grid::SetCell(int row, int col, std::u16string_view text) {
-  if (row < 0 || row >= rows_ || col < 0 || col >= kColumns) return;
+  if (row < 0 || row >= rows_ || col < 0 || col >= columns_) return;
   Span& s = SpanAt(row, col);
   live_ -= s.len;
   if (text.size() <= s.len) {
@@ -45,7 +48,7 @@ void Grid::Compact() {
 }
 
 bool Grid::RowHasData(int row) const noexcept {
-  for (int c = 1; c < kColumns; ++c) {
+  for (int c = 1; c < columns_; ++c) {
     if (!Cell(row, c).empty()) return true;
   }
   return false;
@@ -80,7 +83,7 @@ class NumberLabel {
 };
 
 void PutHeadings(Grid& g) {
-  for (int c = 1; c < Grid::kColumns; ++c) {
+  for (int c = 1; c < kTallyColumns; ++c) {
     g.SetCell(0, c, kHeadings[static_cast<std::size_t>(c - 1)]);
   }
 }
@@ -131,27 +134,6 @@ void ResultPages::Layout() {
   for (int r = 1; r <= 30001; ++r) SG5.SetCell(r, 0, NumberLabel(u"", r - 1));
   SG5.SetCell(kSG5UnknownRow, 0, u"？");
   SG5.SetCell(kSG5TotalRow, 0, u"合計");
-}
-
-Grid* ResultPages::GridOfPageIndex(int pageIndex) noexcept {
-  switch (pageIndex) {
-    case 1:
-      return &SG1;
-    case 2:
-      return &SG2;
-    case 3:
-      return &SG3;
-    case 4:
-      return &SG4;
-    case 5:
-      return &SG5;
-    default:
-      return nullptr;
-  }
-}
-
-const Grid* ResultPages::GridOfPageIndex(int pageIndex) const noexcept {
-  return const_cast<ResultPages*>(this)->GridOfPageIndex(pageIndex);
 }
 
 std::u16string& ResultPages::Label(int k) {

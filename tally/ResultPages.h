@@ -1,9 +1,10 @@
-// The result pages: the four total labels of page 1 and the five grids of
-// pages 2 to 6, held as the texts the window shows.
+// The result pages: the four total labels of the totals page and the grids
+// SG1 to SG5, held as the texts the window shows. Which page shows which of
+// them is PageModel.h's to say.
 //
 // These texts are the only record of a tally: the window's grids display
-// them cell by cell, and the export to Excel reads them back. Nothing else
-// keeps the numbers.
+// them cell by cell, and the copy, the export to Excel and the command line
+// read them back. Nothing else keeps the numbers.
 #pragma once
 
 #include <array>
@@ -14,21 +15,26 @@
 
 namespace tally {
 
-// One grid: a fixed number of rows of five cells. Row 0 holds the headings,
-// column 0 the row labels, columns 1 to 4 the lengths of lines, circles and
+// Headings of columns 1 to 4 of the tally's grids.
+inline constexpr std::array<std::u16string_view, 4> kHeadings = {u"線", u"円・円弧", u"線形SLD",
+                                                                 u"円周SLD"};
+
+// The columns of the tally's grids: the row labels, then one per heading.
+inline constexpr int kTallyColumns = static_cast<int>(kHeadings.size()) + 1;
+
+// One grid: rows of cells, row 0 the headings, column 0 the row labels. In
+// the tally's grids columns 1 to 4 hold the lengths of lines, circles and
 // arcs, linear solids and circumference solids.
 //
 // All cell texts of a grid share one buffer, so the 30,004-row width page
 // costs a few hundred kilobytes, and Cell() is a constant-time lookup that
-// suits a list view asking for one cell at a time.
+// suits a grid on screen asking for the cells of the rows it shows.
 class Grid {
  public:
-  static constexpr int kColumns = 5;
-
-  explicit Grid(int rows);
+  explicit Grid(int rows, int columns = kTallyColumns);
 
   int RowCount() const noexcept { return rows_; }
-  static constexpr int ColCount() noexcept { return kColumns; }
+  int ColCount() const noexcept { return columns_; }
 
   // The text of one cell; empty for a cell that holds nothing and for any
   // position outside the grid. The view stays valid until the next change
@@ -38,8 +44,8 @@ class Grid {
   // Replaces the text of one cell; positions outside the grid are ignored.
   void SetCell(int row, int col, std::u16string_view text);
 
-  // True when at least one of columns 1 to 4 of the row is not empty (the
-  // label column does not count); the width page sends only such rows.
+  // True when at least one cell of the row after the label column is not
+  // empty; a page laid out with rows with data only sends only such rows.
   bool RowHasData(int row) const noexcept;
 
   // Empties every cell, labels and headings included.
@@ -52,11 +58,13 @@ class Grid {
   };
 
   Span& SpanAt(int row, int col) {
-    return spans_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(col)];
+    return spans_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                  static_cast<std::size_t>(col)];
   }
   void Compact();
 
   int rows_;
+  int columns_;
   std::vector<Span> spans_;
   std::u16string text_;
   std::size_t live_ = 0;  // characters of text_ that some cell still shows
@@ -82,10 +90,6 @@ inline constexpr int kSG4TotalRow = 53;
 inline constexpr int kSG5UnknownRow = 30002;
 inline constexpr int kSG5TotalRow = 30003;
 
-// Headings of columns 1 to 4, the same in every grid.
-inline constexpr std::array<std::u16string_view, 4> kHeadings = {u"線", u"円・円弧", u"線形SLD",
-                                                                 u"円周SLD"};
-
 // Captions of Label1 to Label4. Each ends in "長さ：", after which the
 // export finds the number.
 inline constexpr std::array<std::u16string_view, 4> kLabelCaptions = {
@@ -99,11 +103,6 @@ struct ResultPages {
   // Puts the bare captions into the labels, and into every grid its
   // headings and row labels, with every data cell empty.
   void Layout();
-
-  // The grid shown on a page, by the page control's index: 1 to 5 give
-  // SG1 to SG5; page index 0 (the totals) and anything else give nullptr.
-  Grid* GridOfPageIndex(int pageIndex) noexcept;
-  const Grid* GridOfPageIndex(int pageIndex) const noexcept;
 
   // Label1 to Label4 by their number 1 to 4.
   std::u16string& Label(int k);

@@ -8,13 +8,11 @@
 
 #include "Clipboard.h"
 #include "Handles.h"
-#include "OwnWindow.h"
 
 namespace ui {
 
 namespace {
 
-constexpr wchar_t kGridClass[] = L"q734Grid";
 constexpr int kMinColumnWidth = 8;
 constexpr int kEdgeGrip = 3;  // pixels either side of a header edge that start a resize
 
@@ -27,46 +25,30 @@ class BackBuffer {
   BackBuffer(HDC target, int width, int height)
       : dc_(CreateCompatibleDC(target)),
         bitmap_(CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1))),
-        old_(dc_ && bitmap_ ? SelectObject(dc_, bitmap_) : nullptr) {}
-  ~BackBuffer() {
-    if (old_) SelectObject(dc_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
-  BackBuffer(const BackBuffer&) = delete;
-  BackBuffer& operator=(const BackBuffer&) = delete;
+        selected_(dc_.get(), bitmap_.get()) {}
 
-  HDC get() const noexcept { return old_ ? dc_ : nullptr; }
+  // Null when the buffer could not be made: then paint straight on the target.
+  HDC get() const noexcept { return selected_ ? dc_.get() : nullptr; }
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  UniqueMemoryDc dc_;
+  UniqueBitmap bitmap_;
+  SelectedObject selected_;
 };
 
 }  // namespace
-
-CellGrid::~CellGrid() {
-  if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-}
-
-std::unique_ptr<WindowClass> CellGrid::RegisterClass(HINSTANCE instance) {
-  return std::make_unique<WindowClass>(instance, kGridClass, &CellGrid::WindowProc, nullptr);
-}
 
 void CellGrid::Create(const CreateArgs& args) {
   font_ = args.font;
   onContextMenu_ = args.onContextMenu;
   widths_.assign(static_cast<std::size_t>(std::max(args.columns, 1)), args.columnWidth);
-  CreateWindowOf(args.parent, kGridClass, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
-                 WS_EX_CLIENTEDGE, args.id, args.bounds, {}, args.font);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  CreateWindowOf(args.parent, kClassName, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
+                 WS_EX_CLIENTEDGE, args.id, args.bounds, {}, args.font, CreationParam());
   const WindowDc screen(hwnd_);
   if (screen) {
-    const HGDIOBJ old = font_ ? SelectObject(screen.get(), font_) : nullptr;
+    const SelectedObject font(screen.get(), font_);
     TEXTMETRICW tm{};
     if (GetTextMetricsW(screen.get(), &tm)) rowHeight_ = tm.tmHeight + 3;
-    if (old) SelectObject(screen.get(), old);
   }
   UpdateScrollBars();
 }
@@ -108,7 +90,7 @@ void CellGrid::FitColumns(int minWidth) {
   const WindowDc screen(hwnd_);
   if (!screen) return;
   const HDC dc = screen.get();
-  const HGDIOBJ old = font_ ? SelectObject(dc, font_) : nullptr;
+  const SelectedObject font(dc, font_);
   // Where every digit is as wide as any other (so in the usual interface
   // fonts; checked here), texts that differ only in their digits have one
   // width, and the 30,000 labels of the width page take five measurements.
@@ -142,7 +124,6 @@ void CellGrid::FitColumns(int minWidth) {
       w = std::max(w, known->second);
     }
   }
-  if (old) SelectObject(dc, old);
   for (int col = 0; col < ColumnCount(); ++col) {
     // The text, its margins and the grid line at the cell's right edge.
     const int need = widest[static_cast<std::size_t>(col)] + 2 * kTextMargin + 1;
@@ -349,7 +330,7 @@ void CellGrid::Paint(HDC target, const RECT& area) const {
   const HDC dc = buffer.get() ? buffer.get() : target;
   const RECT all{0, 0, size.cx, size.cy};
   FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
-  const HGDIOBJ oldFont = font_ ? SelectObject(dc, font_) : nullptr;
+  const SelectedObject font(dc, font_);
   SetBkMode(dc, TRANSPARENT);
 
   std::vector<int> rows = {0};
@@ -377,7 +358,6 @@ void CellGrid::Paint(HDC target, const RECT& area) const {
       DrawFocusRect(dc, &r);
     }
   }
-  if (oldFont) SelectObject(dc, oldFont);
   if (dc != target) {
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc,
            area.left, area.top, SRCCOPY);
@@ -413,7 +393,7 @@ void CellGrid::DrawCell(HDC dc, int row, int col, const RECT& r) const {
 
 // --- input --------------------------------------------------------------
 
-void CellGrid::OnKeyDown(WPARAM key) noexcept {
+void CellGrid::OnKeyDown(WPARAM key) {
   const bool ctrl = KeyDown(VK_CONTROL);
   const bool shift = KeyDown(VK_SHIFT);
   Cell to = focus_;
@@ -562,7 +542,7 @@ void CellGrid::OnMouseMove(POINT p) noexcept {
   if (to.row != focus_.row || to.col != focus_.col) MoveFocus(to, true);
 }
 
-void CellGrid::OnContextMenu(POINT screen) noexcept {
+void CellGrid::OnContextMenu(POINT screen) {
   if (!onContextMenu_) return;
   if (screen.x == -1 && screen.y == -1) {
     // From the keyboard: at the focus cell.
@@ -585,22 +565,14 @@ void CellGrid::OnContextMenu(POINT screen) noexcept {
 
 // --- messages -----------------------------------------------------------
 
-LRESULT CALLBACK CellGrid::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-  CellGrid* const self = OwnerOf<CellGrid>(hwnd, msg);
-  return AnswerOrDefault(hwnd, msg, wParam, lParam, self != nullptr,
-                         [&] { return self->HandleMessage(msg, wParam, lParam); });
-}
-
 LRESULT CellGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   const POINT mouse{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC dc = BeginPaint(hwnd_, &ps);
-      if (dc) Paint(dc, ps.rcPaint);
-      EndPaint(hwnd_, &ps);
+      const PaintDc paint(hwnd_);
+      if (paint) Paint(paint.get(), paint.Area());
       return 0;
     }
     case WM_PRINTCLIENT: {
@@ -675,9 +647,6 @@ LRESULT CellGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return rowHeight_;
     case kGridGetColumnWidth:
       return ColumnWidth(static_cast<int>(wParam));
-    case kGridSetColumnWidth:
-      SetColumnWidth(static_cast<int>(wParam), static_cast<int>(lParam));
-      return 0;
     case kGridGetCellText: {
       auto* request = reinterpret_cast<GridCellText*>(lParam);
       if (!request) return 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "OwnWindow.h"
 #include "TextTable.h"
 
 namespace ui {
@@ -47,7 +48,6 @@ struct CellRange {
 enum GridMessage : UINT {
   kGridGetRowCount = WM_APP + 0x100,  // returns the rows, the header included
   kGridGetColumnWidth,                // wParam column; returns its width
-  kGridSetColumnWidth,                // wParam column, lParam width
   kGridGetCellText,                   // lParam GridCellText*; returns the text's length
   kGridGetSelection,                  // lParam CellRange*
   kGridSetSelection,                  // lParam const CellRange*; the focus goes to its end
@@ -64,8 +64,10 @@ struct GridCellText {
   int size;
 };
 
-class CellGrid : public Control {
+class CellGrid : public Control, public OwnWindow<CellGrid> {
  public:
+  static constexpr wchar_t kClassName[] = L"q734Grid";
+
   // Space between a cell's edge and its text, on either side.
   static constexpr int kTextMargin = 4;
 
@@ -81,10 +83,6 @@ class CellGrid : public Control {
   };
 
   CellGrid() = default;
-  ~CellGrid();
-
-  // The window class every grid uses; register it once before creating one.
-  static std::unique_ptr<WindowClass> RegisterClass(HINSTANCE instance);
 
   void Create(const CreateArgs& args);
 
@@ -114,7 +112,7 @@ class CellGrid : public Control {
     int col;
   };
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+  friend class OwnWindow<CellGrid>;
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
   int Rows() const noexcept;
@@ -143,11 +141,13 @@ class CellGrid : public Control {
 
   // Selection and input.
   void MoveFocus(Cell to, bool extend) noexcept;
-  void OnKeyDown(WPARAM key) noexcept;
+  // These two may copy and open a menu, which may fail; the window
+  // procedure answers for them then.
+  void OnKeyDown(WPARAM key);
   void OnScroll(int bar, int code) noexcept;
   void OnMouseDown(POINT p, bool shift) noexcept;
   void OnMouseMove(POINT p) noexcept;
-  void OnContextMenu(POINT screen) noexcept;
+  void OnContextMenu(POINT screen);
   void InvalidateAll() noexcept;
 
   const GridSource* source_ = nullptr;

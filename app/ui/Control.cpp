@@ -46,12 +46,13 @@ void Control::RepaintNow() noexcept {
 }
 
 void Control::CreateWindowOf(HWND parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
-                             int id, const Bounds& b, std::u16string_view text, HFONT font) {
+                             int id, const Bounds& b, std::u16string_view text, HFONT font,
+                             void* creationParam) {
   const std::wstring caption = Wide(text);
   hwnd_ = CreateWindowExW(
       exStyle, windowClass, caption.c_str(), style | WS_CHILD, b.x, b.y, b.width, b.height, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), creationParam);
   if (!hwnd_) throw std::runtime_error("a control could not be created");
   if (font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
@@ -101,7 +102,7 @@ SIZE MeasureText(HFONT font, std::u16string_view text) {
   const WindowDc screen(nullptr);
   if (!screen) return size;
   const HDC dc = screen.get();
-  const HGDIOBJ old = SelectObject(dc, font);
+  const SelectedObject selected(dc, font);
   const std::wstring wide = Wide(text);
   RECT r{0, 0, 0, 0};
   // DrawText rather than GetTextExtentPoint32: it measures with the same
@@ -110,7 +111,6 @@ SIZE MeasureText(HFONT font, std::u16string_view text) {
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   size.cx = wide.empty() ? 0 : r.right - r.left;
   size.cy = r.bottom - r.top;
-  SelectObject(dc, old);
   return size;
 }
 

@@ -45,8 +45,14 @@ class Control {
 
  protected:
   // Creates the window; throws std::runtime_error when Windows refuses.
+  // creationParam goes to WM_NCCREATE (a window of our own class attaches
+  // its object there).
   void CreateWindowOf(HWND parent, const wchar_t* windowClass, DWORD style, DWORD exStyle, int id,
-                      const Bounds& bounds, std::u16string_view text, HFONT font);
+                      const Bounds& bounds, std::u16string_view text, HFONT font,
+                      void* creationParam = nullptr);
+
+  // A window of our own class knows its handle from WM_NCCREATE on.
+  void Attached(HWND hwnd) noexcept { hwnd_ = hwnd; }
 
   HWND hwnd_ = nullptr;
 };
@@ -61,8 +67,6 @@ class WindowClass {
   ~WindowClass();
   WindowClass(const WindowClass&) = delete;
   WindowClass& operator=(const WindowClass&) = delete;
-
-  const wchar_t* Name() const noexcept { return name_; }
 
  private:
   HINSTANCE instance_;

@@ -94,17 +94,6 @@ int ComboBox::Count() const noexcept {
   return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)) : 0;
 }
 
-std::u16string ComboBox::ItemText(int index) const {
-  if (!hwnd_) return {};
-  const LRESULT length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == CB_ERR) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index),
-               reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return FromWide(text);
-}
-
 int ComboBox::ItemIndex() const noexcept {
   if (!hwnd_) return -1;
   const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);

@@ -68,7 +68,6 @@ class ComboBox : public Control {
   void Create(HWND parent, int id, const Bounds& bounds,
               std::initializer_list<std::u16string_view> items, HFONT font);
   int Count() const noexcept;
-  std::u16string ItemText(int index) const;
   // -1 when nothing is selected.
   int ItemIndex() const noexcept;
   // An index outside the items leaves the list with no selection.

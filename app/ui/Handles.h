@@ -52,9 +52,22 @@ struct GdiObjectTraits {
   static void Close(T h) noexcept { DeleteObject(h); }
 };
 
+struct MenuTraits {
+  using pointer = HMENU;
+  static void Close(HMENU h) noexcept { DestroyMenu(h); }
+};
+
+struct MemoryDcTraits {
+  using pointer = HDC;
+  static void Close(HDC h) noexcept { DeleteDC(h); }
+};
+
 using UniqueHwnd = UniqueHandle<WindowTraits>;
+using UniqueMenu = UniqueHandle<MenuTraits>;
 using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+using UniqueBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 
 // A device context borrowed from a window (or the screen for a null window)
 // and handed back when it goes.
@@ -73,6 +86,45 @@ class WindowDc {
  private:
   HWND window_;
   HDC dc_;
+};
+
+// The device context of a WM_PAINT, from BeginPaint to EndPaint.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND window) noexcept : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~PaintDc() { EndPaint(window_, &paint_); }
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+
+  HDC get() const noexcept { return dc_; }
+  explicit operator bool() const noexcept { return dc_ != nullptr; }
+  // The part of the window to be painted.
+  const RECT& Area() const noexcept { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
+// A GDI object selected into a device context for as long as this lives;
+// the object it replaced goes back in after. A null context or object
+// selects nothing.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) noexcept
+      : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
+  ~SelectedObject() {
+    if (old_) SelectObject(dc_, old_);
+  }
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+
+  explicit operator bool() const noexcept { return old_ != nullptr; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
 };
 
 }  // namespace ui

@@ -12,11 +12,14 @@
 
 #include "Control.h"
 #include "Handles.h"
+#include "OwnWindow.h"
 
 namespace ui {
 
-class Panel : public Control {
+class Panel : public Control, public OwnWindow<Panel> {
  public:
+  static constexpr wchar_t kClassName[] = L"q734Panel";
+
   struct Style {
     COLORREF background = RGB(240, 240, 240);
     bool raisedEdge = false;      // a one-pixel raised frame inside the bounds
@@ -24,10 +27,6 @@ class Panel : public Control {
   };
 
   Panel() = default;
-  ~Panel();
-
-  // The window class every panel uses; register it once before creating one.
-  static std::unique_ptr<WindowClass> RegisterClass(HINSTANCE instance);
 
   void Create(HWND parent, const Bounds& bounds, const Style& style, HFONT font,
               std::u16string_view caption = {});
@@ -36,17 +35,15 @@ class Panel : public Control {
   // read-only edit boxes ask their parent for it).
   void SetChildBackground(const Control& child, COLORREF colour);
 
-  // The inner area that children may use: the client area less the edge.
-  RECT InnerRect() const noexcept;
-
  private:
+  friend class OwnWindow<Panel>;
+
   struct ChildBackground {
     HWND child;
     COLORREF colour;
     UniqueBrush brush;
   };
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void Paint();
   LRESULT ColourChild(HDC dc, HWND child);

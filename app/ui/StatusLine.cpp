@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "OwnWindow.h"
 #include "Text.h"
 
 namespace ui {
 
 namespace {
-
-constexpr wchar_t kStatusLineClass[] = L"q734StatusLine";
 
 // How a static text control with SS_CENTER and SS_NOPREFIX lays out its
 // text, so that the line reads as it did when it was one.
@@ -17,42 +14,21 @@ constexpr UINT kTextFormat = DT_CENTER | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPRE
 
 }  // namespace
 
-StatusLine::~StatusLine() {
-  // The window may outlive this object by a moment while its parent is torn
-  // down; from then on it must not reach back into freed memory.
-  if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-}
-
-std::unique_ptr<WindowClass> StatusLine::RegisterClass(HINSTANCE instance) {
-  return std::make_unique<WindowClass>(instance, kStatusLineClass, &StatusLine::WindowProc,
-                                       nullptr);
-}
-
 void StatusLine::Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text,
                         HFONT font) {
-  // The window answers for itself only once it knows this object; until
-  // then the system keeps the text and ignores the font, so both are kept
-  // here first.
+  // The system keeps the creation text without a WM_SETTEXT: the line
+  // takes its own copy here.
   text_ = Wide(text);
-  font_ = font;
-  CreateWindowOf(parent, kStatusLineClass, WS_VISIBLE, 0, id, bounds, text, font);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  CreateWindowOf(parent, kClassName, WS_VISIBLE, 0, id, bounds, text, font, CreationParam());
 }
 
-void StatusLine::RepaintNow() noexcept {
+void StatusLine::ShowText() noexcept {
   if (!hwnd_) return;
   // The system's own copy, the one GetWindowText reads from another
   // process. Straight to the default handling: the text is not new to this
   // window, and anyone watching its messages must not see it twice.
   DefWindowProcW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text_.c_str()));
   Control::RepaintNow();
-}
-
-LRESULT CALLBACK StatusLine::WindowProc(HWND hwnd, UINT msg, WPARAM wParam,
-                                        LPARAM lParam) noexcept {
-  StatusLine* const self = OwnerOf<StatusLine>(hwnd, msg);
-  return AnswerOrDefault(hwnd, msg, wParam, lParam, self != nullptr,
-                         [&] { return self->HandleMessage(msg, wParam, lParam); });
 }
 
 LRESULT StatusLine::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -76,11 +52,8 @@ LRESULT StatusLine::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // show the bare background for a moment.
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (const HDC dc = BeginPaint(hwnd_, &ps)) {
-        Paint(dc);
-        EndPaint(hwnd_, &ps);
-      }
+      const PaintDc paint(hwnd_);
+      if (paint) Paint(paint.get());
       return 0;
     }
     case WM_PRINTCLIENT:
@@ -122,9 +95,8 @@ void StatusLine::Paint(HDC dc) const {
   }
   FillRect(dc, &r, brush);
   if (!IsWindowEnabled(hwnd_)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  const HGDIOBJ old = font_ ? SelectObject(dc, font_) : nullptr;
+  const SelectedObject font(dc, font_);
   DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r, kTextFormat);
-  if (old) SelectObject(dc, old);
 }
 
 }  // namespace ui

@@ -16,26 +16,24 @@
 #include <string_view>
 
 #include "Control.h"
+#include "OwnWindow.h"
 
 namespace ui {
 
-class StatusLine : public Control {
+class StatusLine : public Control, public OwnWindow<StatusLine> {
  public:
-  StatusLine() = default;
-  ~StatusLine();
+  static constexpr wchar_t kClassName[] = L"q734StatusLine";
 
-  // The window class every status line uses; register it once before
-  // creating one.
-  static std::unique_ptr<WindowClass> RegisterClass(HINSTANCE instance);
+  StatusLine() = default;
 
   void Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text, HFONT font);
 
   // Shows the latest text now, and leaves it where other processes read it:
   // they ask the system, not this window, for a window's text.
-  void RepaintNow() noexcept;
+  void ShowText() noexcept;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+  friend class OwnWindow<StatusLine>;
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT CopyText(WPARAM size, LPARAM buffer) const noexcept;
   void Paint(HDC dc) const;

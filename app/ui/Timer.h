@@ -18,7 +18,6 @@ class Timer {
     id_ = id;
   }
   UINT_PTR Id() const noexcept { return id_; }
-  bool Running() const noexcept { return running_; }
 
   void Start(UINT intervalMs) noexcept {
     running_ = owner_ && SetTimer(owner_, id_, intervalMs, nullptr) != 0;

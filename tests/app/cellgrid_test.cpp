@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <set>
 #include <string_view>
 
@@ -32,7 +33,7 @@ class CountingSource : public ui::GridSource {
 class CellGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    class_ = ui::CellGrid::RegisterClass(GetModuleHandleW(nullptr));
+    class_ = ui::CellGrid::Register(GetModuleHandleW(nullptr));
     parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 500, 300, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(parent_, nullptr);
@@ -132,6 +133,27 @@ TEST_F(CellGridTest, ClicksOnTheFixedCellsSelectWholeRowsAndColumns) {
     clickAt(c.row, c.col);
     EXPECT_EQ(grid_.Selection(), c.selected) << c.row << "," << c.col;
   }
+}
+
+// A menu or a copy that fails (out of memory, say) ends in the window
+// procedure's guard: the grid answers by default and goes on, and the
+// program is not ended.
+TEST_F(CellGridTest, AFailingMenuReachesTheWindowProceduresGuard) {
+  CountingSource source(18);
+  int asked = 0;
+  ui::CellGrid failing;
+  failing.Create({parent_, 8, {0, 0, 480, 200}, 5, 92, nullptr, [&](POINT) {
+                    ++asked;
+                    throw std::bad_alloc();
+                  }});
+  failing.SetSource(&source);
+  failing.Select({2, 2, 2, 2});
+  SendMessageW(failing.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(failing.Handle()),
+               MAKELPARAM(-1, -1));
+  EXPECT_EQ(asked, 1);
+  // Still answering, and with the same selection.
+  EXPECT_EQ(SendMessageW(failing.Handle(), ui::kGridGetRowCount, 0, 0), 18);
+  EXPECT_EQ(failing.Selection(), (ui::CellRange{2, 2, 2, 2}));
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ int wmain(int argc, wchar_t** argv) {
 
   if (allPages) {
     HWND tabs = Descendant(window, q734::kPageControl1);
-    for (int page = 1; page <= 6; ++page) {
+    const auto pages = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int page = 1; page <= pages; ++page) {
       // Alt and the page's digit, as the user would press them.
       PostMessageW(tabs, WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1u << 29);
       const bool switched = WaitUntil(

@@ -129,8 +129,8 @@ class StatusLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    panelClass_ = ui::Panel::RegisterClass(instance);
-    lineClass_ = ui::StatusLine::RegisterClass(instance);
+    panelClass_ = ui::Panel::Register(instance);
+    lineClass_ = ui::StatusLine::Register(instance);
     font_ = ui::CreateUiFont(L"Tahoma", 13);
     top_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, kLineWidth + 20,
                            3 * kLineHeight, nullptr, nullptr, instance, nullptr);
@@ -208,7 +208,7 @@ TEST_F(StatusLineTest, ANewTextShowsAndReachesOtherProcessesOnlyWithARepaint) {
   EXPECT_EQ(TextOf(Line()), last);
 
   // The repaint shows the last text, the one the line prints now.
-  line_.RepaintNow();
+  line_.ShowText();
   EXPECT_GE(counter.Paints(), 1);
   const Pixels shown = PixelsOf(Line(), Source::Screen);
   EXPECT_GT(Ink(shown), 0);
@@ -218,7 +218,7 @@ TEST_F(StatusLineTest, ANewTextShowsAndReachesOtherProcessesOnlyWithARepaint) {
   // And an empty text clears the line.
   line_.SetText(u"");
   EXPECT_EQ(Differing(PixelsOf(Line(), Source::Screen), shown), 0);
-  line_.RepaintNow();
+  line_.ShowText();
   EXPECT_EQ(Ink(PixelsOf(Line(), Source::Screen)), 0);
   EXPECT_EQ(SystemText(Line()), L"");
 }
@@ -253,7 +253,7 @@ TEST_F(StatusLineTest, DrawsJustAsAStaticTextControlWithTheSameText) {
         control->SetText(c.text);
         control->SetEnabled(c.enabled);
       }
-      line_.RepaintNow();
+      line_.ShowText();
       reference.RepaintNow();
       const Pixels drawn = PixelsOf(Line(), Source::Screen);
       EXPECT_EQ(Differing(drawn, PixelsOf(reference.Handle(), Source::Screen)), 0)

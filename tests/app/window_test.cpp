@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CalcTotals.h"
+#include "PageModel.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
 #include "WindowHarness.h"
@@ -274,7 +275,7 @@ TEST_F(WindowTest, FirstTallyOfTheSampleShowsThePagesCellForCell) {
 
   for (int page = 1; page <= 5; ++page) {
     const HWND list = C(kSG1 + page - 1);
-    const tally::Grid& grid = *expected.GridOfPageIndex(page);
+    const tally::Grid& grid = *tally::GridOfPage(expected, page);
     ASSERT_EQ(GridRows(list), grid.RowCount());
     int mismatches = 0;
     for (int row = 0; row < grid.RowCount() && mismatches < 5; ++row) {

@@ -1,4 +1,5 @@
 #include "CalcTotals.h"
+#include "PageModel.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ std::u16string LabelWith(int k, std::u16string_view number) {
 void ExpectAllZero(const ResultPages& p, std::u16string_view zero) {
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(p.Label(k), LabelWith(k, zero));
   for (int page = 1; page <= 4; ++page) {
-    const Grid& g = *p.GridOfPageIndex(page);
+    const Grid& g = *tally::GridOfPage(p, page);
     for (int r = 1; r < g.RowCount(); ++r) {
       const bool separator = page == 1 && r % 18 == 0;
       for (int c = 1; c <= 4; ++c) {

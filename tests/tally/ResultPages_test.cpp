@@ -1,4 +1,5 @@
 #include "ResultPages.h"
+#include "PageModel.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(ResultPagesLayout, GridsHaveTheirRowCountsAndHeadings) {
   const int rows[] = {290, 18, 269, 54, 30004};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(grids[i]->RowCount(), rows[i]);
-    EXPECT_EQ(p.GridOfPageIndex(i + 1), grids[i]);
+    EXPECT_EQ(tally::GridOfPage(p, i + 1), grids[i]);
     EXPECT_EQ(grids[i]->Cell(0, 0), u"");
     EXPECT_EQ(grids[i]->Cell(0, 1), u"線");
     EXPECT_EQ(grids[i]->Cell(0, 2), u"円・円弧");
@@ -79,8 +80,8 @@ TEST(ResultPagesLayout, GridsHaveTheirRowCountsAndHeadings) {
       ASSERT_FALSE(grids[i]->RowHasData(r)) << "grid " << i + 1 << " row " << r;
     }
   }
-  EXPECT_EQ(p.GridOfPageIndex(0), nullptr);
-  EXPECT_EQ(p.GridOfPageIndex(6), nullptr);
+  EXPECT_EQ(tally::GridOfPage(p, 0), nullptr);
+  EXPECT_EQ(tally::GridOfPage(p, 6), nullptr);
   EXPECT_EQ(p.Label1, u"線の合計長さ：");
   EXPECT_EQ(p.Label2, u"円・円弧の合計長さ：");
   EXPECT_EQ(p.Label3, u"線形ソリッドの合計長さ：");
@@ -107,7 +108,7 @@ TEST(ResultPagesLayout, RowLabels) {
   };
   const ResultPages p;
   for (const auto& c : cases) {
-    EXPECT_EQ(p.GridOfPageIndex(c.grid)->Cell(c.row, 0), c.label)
+    EXPECT_EQ(tally::GridOfPage(p, c.grid)->Cell(c.row, 0), c.label)
         << "grid " << c.grid << " row " << c.row;
   }
   // The export reads a layer row's group and layer from characters 0 and 2
@@ -128,6 +129,38 @@ TEST(ResultPagesLayout, LayoutClearsDataAndRestoresLabels) {
   EXPECT_EQ(p.SG5.Cell(30003, 4), u"");
   EXPECT_EQ(p.SG3.Cell(5, 0), u"線色5");
   EXPECT_EQ(p.Label2, u"円・円弧の合計長さ：");
+}
+
+TEST(Grid, ColumnCountIsTheGrids) {
+  Grid g(2, 4);
+  EXPECT_EQ(g.ColCount(), 4);
+  g.SetCell(1, 3, u"x");
+  g.SetCell(1, 4, u"outside");
+  EXPECT_EQ(g.Cell(1, 3), u"x");
+  EXPECT_EQ(g.Cell(1, 4), u"");
+  EXPECT_TRUE(g.RowHasData(1));
+  g.SetCell(1, 3, u"");
+  EXPECT_FALSE(g.RowHasData(1));
+}
+
+// Every page is reached by its own Alt key, the one its tab shows, and
+// every grid page has a title bar and a grid no other page shows.
+TEST(PageModel, TabsTitlesAndGridsBelongToOnePageEach) {
+  ResultPages p;
+  EXPECT_EQ(GridOfPage(p, kTotalsPage), nullptr);
+  EXPECT_EQ(GridOfPage(p, -1), nullptr);
+  EXPECT_EQ(GridOfPage(p, kPageCount), nullptr);
+  for (int i = 0; i < kPageCount; ++i) {
+    const Page& page = kPages[static_cast<std::size_t>(i)];
+    EXPECT_EQ(AccessKey(page.tab), static_cast<char16_t>(u'1' + i)) << i;
+    EXPECT_EQ(page.grid == nullptr, page.layout == PageLayout::Totals) << i;
+    EXPECT_EQ(page.title.empty(), page.grid == nullptr) << i;
+    for (int j = 0; j < i && page.grid; ++j) {
+      EXPECT_NE(GridOfPage(p, i), GridOfPage(p, j)) << i << " " << j;
+    }
+  }
+  EXPECT_EQ(AccessKey(u"Page"), u'\0');
+  EXPECT_EQ(AccessKey(u"Page&"), u'\0');
 }
 
 }  // namespace

@@ -1,0 +1,270 @@
+#include "PageArea.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "ControlIds.h"
+#include "TableSheet.h"
+#include "ui/Clipboard.h"
+
+using namespace q734;
+
+namespace {
+
+constexpr COLORREF kMemoColour = RGB(187, 235, 244);
+constexpr int kColumnWidth = 92;
+constexpr int kTitleHeight = 25;
+constexpr int kMemoWidth = 209;
+constexpr int kTotalsX = 8;
+constexpr int kTotalsY = 8;
+constexpr int kTotalsStep = 24;
+constexpr int kTotalsGap = 8;  // between the longest total and the note
+
+// The copy menu's commands.
+constexpr UINT kMenuCopy = 1;
+constexpr UINT kMenuCopyPage = 2;
+
+// The note on the totals page. U+3000 is the ideographic space that
+// indents the continued lines and makes up the blank ones.
+constexpr std::initializer_list<std::u16string_view> kNoteLines = {
+    u"線、円・円弧、線形ソリッド、",
+    u"円周ソリッド（円・円弧）の",
+    u"線長集計を行います。",
+    u"\u3000",
+    u"レイヤ別の線長表示、",
+    u"レイヤＧ別の線長表示、",
+    u"線色別の線長表示、",
+    u"線種別の線長表示、",
+    u"線幅別の線長表示、",
+    u"を行う事が出来ます",
+    u"※要素の種類によっては",
+    u"\u3000線色・線種を持たない",
+    u"\u3000ものもあります",
+    u"※線幅別の要素数表示は、",
+    u"\u3000行数がかなり多いため、",
+    u"\u3000Excelへ送信する際には",
+    u"\u3000データ数がある行のみ",
+    u"\u3000データ送信します。",
+    u"\u3000",
+    u"※Excel で罫線等は作図",
+    u"\u3000しません。文字のみです。",
+    u"※Excelでの書式設定は",
+    u"\u3000表示形式の分類を",
+    u"\u3000「文字列」としています。",
+    u"\u3000",
+    u"\u3000",
+    u"◆ブロック図形内のものは",
+    u"\u3000処理出来ませんので",
+    u"\u3000御注意下さい。",
+    u"\u3000ブロック編集内で行う",
+    u"\u3000場合には、本ソフトを",
+    u"\u3000Jw_cadのインストール・",
+    u"\u3000フォルダに配置して",
+    u"\u3000実行を行う必要がある",
+    u"\u3000場合があります。",
+};
+
+bool HasGrid(int index) {
+  const tally::Page* page = tally::PageAt(index);
+  return page && page->grid;
+}
+
+}  // namespace
+
+PageArea::PageArea(const tally::ResultPages& pages, SourcesOf sources)
+    : pages_(pages), sources_(std::move(sources)) {}
+
+void PageArea::Create(HWND parent, const ui::Bounds& bounds, HFONT font) {
+  font_ = font;
+  PageControl1.Create(parent, kPageControl1, bounds, font);
+  for (const tally::Page& page : tally::kPages) PageControl1.AddTab(page.tab);
+  const ui::Bounds area = PageControl1.PageBounds();
+  const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
+  for (Sheet& sheet : sheets_)
+    sheet.panel.Create(parent, area, {controlColour, false, false}, font);
+  // The tab control lies under its pages and never paints over them.
+  SetWindowPos(PageControl1.Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+  int gridNumber = 0;
+  for (int index = 0; index < tally::kPageCount; ++index) {
+    if (HasGrid(index)) {
+      CreateGridPage(index, gridNumber++, area, font);
+    } else {
+      CreateTotalsPage(sheets_[static_cast<std::size_t>(index)], area, font);
+    }
+  }
+  ShowResults();
+  SelectPage(tally::kTotalsPage);
+}
+
+void PageArea::CreateTotalsPage(Sheet& sheet, const ui::Bounds& area, HFONT font) {
+  const HWND panel = sheet.panel.Handle();
+  for (std::size_t k = 0; k < totals_.size(); ++k) {
+    const int i = static_cast<int>(k);
+    totals_[k].Create(panel, kLabel1 + i, {kTotalsX, kTotalsY + kTotalsStep * i, 0, 0},
+                      pages_.Label(i + 1), font);
+  }
+  Memo1.Create(panel, kMemo1, {area.width - kMemoWidth, 0, kMemoWidth, area.height}, kNoteLines,
+               font);
+  sheet.panel.SetChildBackground(Memo1, kMemoColour);
+}
+
+void PageArea::CreateGridPage(int index, int gridNumber, const ui::Bounds& area, HFONT font) {
+  Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
+  const tally::Page& page = tally::kPages[static_cast<std::size_t>(index)];
+  const tally::Grid& grid = pages_.*(page.grid);
+  const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
+  const HWND panel = sheet.panel.Handle();
+  sheet.title.Create(panel, {0, 0, area.width, kTitleHeight}, {controlColour, true, true}, font,
+                     page.title);
+  sheet.source.Attach(&grid);
+  sheet.grid.Create({panel,
+                     kSG1 + gridNumber,
+                     {0, kTitleHeight, area.width, area.height - kTitleHeight},
+                     grid.ColCount(),
+                     kColumnWidth,
+                     font,
+                     [this, index](POINT screen) { ShowCopyMenu(index, screen); }});
+  sheet.grid.SetSource(&sheet.source);
+}
+
+// --- showing and switching -------------------------------------------------
+
+void PageArea::ShowPage(int index) {
+  for (std::size_t k = 0; k < sheets_.size(); ++k) {
+    sheets_[k].panel.SetVisible(static_cast<int>(k) == index);
+  }
+}
+
+void PageArea::SelectPage(int index) {
+  PageControl1.SelectTab(index);
+  ShowPage(index);
+}
+
+void PageArea::SwitchPage(int step) {
+  const int count = tally::kPageCount;
+  SelectPage(((ActivePageIndex() + step) % count + count) % count);
+}
+
+bool PageArea::SelectPageOfKey(wchar_t key) {
+  for (int index = 0; index < tally::kPageCount; ++index) {
+    const char16_t access = tally::AccessKey(tally::kPages[static_cast<std::size_t>(index)].tab);
+    if (access != u'\0' && static_cast<wchar_t>(access) == key) {
+      SelectPage(index);
+      return true;
+    }
+  }
+  return false;
+}
+
+void PageArea::ShowSelectedPage() { ShowPage(ActivePageIndex()); }
+
+void PageArea::ShowResults() {
+  for (std::size_t k = 0; k < totals_.size(); ++k) {
+    totals_[k].SetCaption(pages_.Label(static_cast<int>(k) + 1));
+  }
+  MakeRoomForTotals();
+  // A number that is cut reads as another number: every column takes the
+  // width of its widest text.
+  for (int index = 0; index < tally::kPageCount; ++index) {
+    if (!HasGrid(index)) continue;
+    ui::CellGrid& grid = sheets_[static_cast<std::size_t>(index)].grid;
+    grid.Refresh();
+    grid.FitColumns(kColumnWidth);
+  }
+}
+
+// The note yields to the totals: it narrows from the left until the
+// longest total ends clear of it, and goes away when even the whole page
+// is not enough.
+void PageArea::MakeRoomForTotals() {
+  const ui::Bounds area = PageControl1.PageBounds();
+  int need = 0;
+  for (std::size_t k = 0; k < totals_.size(); ++k) {
+    const int width =
+        static_cast<int>(ui::MeasureText(font_, pages_.Label(static_cast<int>(k) + 1)).cx);
+    need = std::max(need, kTotalsX + width + kTotalsGap);
+  }
+  const int left = std::max(area.width - kMemoWidth, need);
+  if (left >= area.width) {
+    Memo1.SetVisible(false);
+    return;
+  }
+  Memo1.SetBounds({left, 0, area.width - left, area.height});
+  Memo1.SetVisible(true);
+}
+
+ui::Control* PageArea::FocusableOfId(int id) noexcept {
+  if (PageControl1.Id() == id) return &PageControl1;
+  if (Memo1.Id() == id) return &Memo1;
+  for (int index = 0; index < tally::kPageCount; ++index) {
+    ui::CellGrid& grid = sheets_[static_cast<std::size_t>(index)].grid;
+    if (HasGrid(index) && grid.Id() == id) return &grid;
+  }
+  return nullptr;
+}
+
+// --- copying ------------------------------------------------------------------
+
+bool PageArea::CopyPage(int index) {
+  return ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT),
+                                 excel::PageTable(sources_(), index));
+}
+
+bool PageArea::OnContextMenu(HWND from, POINT screen) {
+  const HWND sheet = sheets_[tally::kTotalsPage].panel.Handle();
+  if (from != sheet && (!IsChild(sheet, from) || from == Memo1.Handle())) return false;
+  if (screen.x == -1 && screen.y == -1) {
+    // From the keyboard: below the first total.
+    RECT r;
+    GetWindowRect(totals_.front().Handle(), &r);
+    screen = {r.left, r.bottom};
+  }
+  ShowCopyMenu(tally::kTotalsPage, screen);
+  return true;
+}
+
+// The totals page has no cells to select; its rows are the total under the
+// pointer, heading and number, as the page copy has them.
+int PageArea::TotalRowAt(POINT screen) const noexcept {
+  for (std::size_t k = 0; k < totals_.size(); ++k) {
+    RECT r;
+    GetWindowRect(totals_[k].Handle(), &r);
+    r.left -= kTotalsX;
+    InflateRect(&r, 0, 4);
+    if (PtInRect(&r, screen)) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+UINT PageArea::ChooseFromMenu(HMENU menu, POINT screen) const {
+  if (menuChooser_) return menuChooser_(menu, screen);
+  return static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x,
+                     screen.y, 0, GetAncestor(PageControl1.Handle(), GA_ROOT), nullptr));
+}
+
+void PageArea::ShowCopyMenu(int index, POINT screen) {
+  const ui::UniqueMenu menu(CreatePopupMenu());
+  if (!menu) return;
+  const bool grid = HasGrid(index);
+  const int totalRow = grid ? -1 : TotalRowAt(screen);
+  const bool canCopy = grid || totalRow >= 0;
+  AppendMenuW(menu.get(), MF_STRING | (canCopy ? 0 : MF_GRAYED), kMenuCopy, L"コピー");
+  AppendMenuW(menu.get(), MF_STRING, kMenuCopyPage, L"ページ全体をコピー");
+  const UINT chosen = ChooseFromMenu(menu.get(), screen);
+  bool copied = true;
+  if (chosen == kMenuCopyPage) {
+    copied = CopyPage(index);
+  } else if (chosen == kMenuCopy && grid) {
+    copied = sheets_[static_cast<std::size_t>(index)].grid.CopySelection();
+  } else if (chosen == kMenuCopy && totalRow >= 0) {
+    const MyFunc::TextTable page = excel::PageTable(sources_(), index);
+    MyFunc::TextTable row;
+    for (int c = 0; c < page.Columns(); ++c) row.Set(0, c, page.Text(totalRow, c));
+    copied = ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT), row);
+  }
+  if (!copied) MessageBeep(MB_ICONWARNING);
+}
