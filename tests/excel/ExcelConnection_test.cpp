@@ -46,6 +46,7 @@ class FakeWindow : public ConnectionWindow {
   void SetStatus(std::u16string_view text) override {
     statusText = text;
     status.emplace_back(text);
+    statusTimes.push_back(std::chrono::steady_clock::now());
   }
 
   int option = 1;
@@ -54,6 +55,7 @@ class FakeWindow : public ConnectionWindow {
   int connected = 0;
   std::u16string statusText;           // what the status line shows
   std::vector<std::u16string> status;  // every text it was given, in order
+  std::vector<std::chrono::steady_clock::time_point> statusTimes;  // and when
 };
 
 class FakeDialog : public WorkbookDialog {
@@ -666,7 +668,10 @@ TEST_F(ExportTest, MeasureEachPage) {
 
 // The time a busy spell of two seconds halfway through adds to sending the
 // layer page, median of several runs, beside runs without a spell, the two
-// taking turns. Runs only when Q734_MEASURE is set.
+// taking turns; and how long the export stood still, from the first call
+// turned away to the first one answered after it (the status line's busy
+// text shown and taken away), which a loaded machine hardly blurs. Runs
+// only when Q734_MEASURE is set.
 TEST_F(ExportTest, MeasureBusySpell) {
   if (std::getenv("Q734_MEASURE") == nullptr) GTEST_SKIP() << "set Q734_MEASURE to measure";
   constexpr int kRuns = 5;
@@ -679,21 +684,30 @@ TEST_F(ExportTest, MeasureBusySpell) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  std::vector<double> msPlain, msBusy;
+  const auto ms = [](std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  std::vector<double> msPlain, msBusy, msStill;
   for (int run = 0; run < kRuns; ++run) {
     for (const bool busy : {false, true}) {
       if (busy) BusyAfter(4 + 2 * static_cast<std::int32_t>(expected.calls.size() / 2), spell);
+      window.status.clear();
+      window.statusTimes.clear();
       const auto t0 = std::chrono::steady_clock::now();
       connection->Button4Click(Sources(), block.page);
       const auto t1 = std::chrono::steady_clock::now();
-      (busy ? msBusy : msPlain)
-          .push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      (busy ? msBusy : msPlain).push_back(ms(t1 - t0));
+      if (busy) {
+        ASSERT_EQ(window.status.size(), 4u);
+        msStill.push_back(ms(window.statusTimes[2] - window.statusTimes[1]));
+      }
     }
   }
   ASSERT_TRUE(boxes.errors.empty());
   const double plain = median(msPlain), busy = median(msBusy);
   std::cout << "page 2, median of " << kRuns << " runs: " << plain << " ms without a spell, "
-            << busy << " ms with a 2 s spell, " << busy - plain << " ms added\n";
+            << busy << " ms with a 2 s spell, " << busy - plain << " ms added; stood still "
+            << median(msStill) << " ms\n";
 }
 
 }  // namespace
