@@ -260,7 +260,7 @@ TEST_F(ConnectionTest, AttachingToABusyExcelWaitsThenConnects) {
   ASSERT_TRUE(testing::StartStandIn());
   window.option = 3;
   window.SetStatus(u"集計しました");
-  BusyAfter(0, std::chrono::milliseconds(1500));
+  BusyAfter(0, std::chrono::milliseconds(2500));
   connection->ButtonExeClick();
   EXPECT_TRUE(boxes.errors.empty()) << std::string(boxes.errors.size(), '!');
   EXPECT_EQ(window.connected, 1);

@@ -199,7 +199,7 @@ TEST_F(ProgramTest, ExcelGoneShowsAnErrorBoxOwnedByTheWindowAndTheToolCarriesOn)
   EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }));
 }
 
-// Excel busy for two seconds in the middle of page 2, as when the user
+// Excel busy for three seconds in the middle of page 2, as when the user
 // clicks into a cell: the window's status line says that q734 waits, the
 // window is painted meanwhile, and the page arrives whole, with no error
 // box (which would leave the sending text in the status line).
@@ -209,7 +209,7 @@ TEST_F(ProgramTest, BusyExcelIsWaitedOutWhileTheStatusLineSaysSo) {
   ASSERT_TRUE(
       WaitUntil([&] { return SendMessageW(Child(kPageControl1), TCM_GETCURSEL, 0, 0) == 1; }));
   Call(GetActiveObject(L"Excel.Application"), L"BusyAfter",
-       {UniqueVariant::Int32(2000), UniqueVariant::Int32(2000)});
+       {UniqueVariant::Int32(2000), UniqueVariant::Int32(3000)});
   Click(kButton4);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(Child(kLabelM)) == kBusyText; }));
   // As when another window moved off it: all of it needs painting, and is
