@@ -26,6 +26,7 @@ class ExcelLink {
     void SetFileNameCaption(const std::wstring& caption) override;
     int WindowWidth() override;
     void ShowConnected() override { form_.LockExcelOptions(); }
+    std::u16string StatusText() override { return form_.StatusText(); }
     void SetStatus(std::u16string_view text) override { form_.SetStatusText(text); }
 
    private:

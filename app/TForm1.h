@@ -64,6 +64,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void SetFileNameCaption(std::u16string_view caption) { LabelFName.SetCaption(caption); }
   // Sets the status line and paints it at once.
   void SetStatusText(std::u16string_view text);
+  std::u16string StatusText() const { return LabelM.Text(); }
   // Connected: Button4 on; the options, LabelFName and ButtonExe off for
   // the rest of the run.
   void LockExcelOptions();

@@ -42,19 +42,32 @@ IDispatch* DispatchOf(const UniqueVariant& target, std::wstring_view member) {
                         std::wstring(member));
 }
 
-DISPID LookUp(IDispatch* dispatch, std::wstring_view member) {
+// What a server answers to an id it does not know (any more).
+bool RefusesId(HRESULT hr) { return hr == DISP_E_MEMBERNOTFOUND || hr == DISP_E_UNKNOWNNAME; }
+
+CLSID ClassOf(std::wstring_view progId) {
+  const std::wstring id(progId);
+  CLSID clsid{};
+  ThrowIfFailed(CLSIDFromProgID(id.c_str(), &clsid), progId);
+  return clsid;
+}
+
+}  // namespace
+
+DISPID MemberIds::LookUp(IDispatch* dispatch, std::wstring_view member) const {
   std::wstring name(member);
   LPOLESTR names[] = {name.data()};
   DISPID id = DISPID_UNKNOWN;
-  ThrowIfFailed(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), member);
+  ThrowIfFailed(busy_.Run([&] {
+    return dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  }),
+                member);
   return id;
 }
 
-// One call by id. An exception raised by the server is thrown at once;
-// any other failure is returned, so the caller may look the name up again.
-HRESULT InvokeId(IDispatch* dispatch, DISPID id, std::wstring_view member, WORD flags,
-                 std::initializer_list<UniqueVariant> args, const UniqueVariant* putValue,
-                 UniqueVariant& result) {
+HRESULT MemberIds::InvokeId(IDispatch* dispatch, DISPID id, std::wstring_view member, WORD flags,
+                            std::initializer_list<UniqueVariant> args,
+                            const UniqueVariant* putValue, UniqueVariant& result) const {
   // DISPPARAMS lists the arguments last to first; a written value comes
   // first of all, as the one named argument DISPID_PROPERTYPUT. The
   // VARIANTs are shallow copies: the callers keep ownership.
@@ -76,9 +89,10 @@ HRESULT InvokeId(IDispatch* dispatch, DISPID id, std::wstring_view member, WORD 
 
   EXCEPINFO info{};
   UINT argError = 0;
-  const HRESULT hr =
-      dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                       putValue != nullptr ? nullptr : result.Put(), &info, &argError);
+  const HRESULT hr = busy_.Run([&] {
+    return dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+                            putValue != nullptr ? nullptr : result.Put(), &info, &argError);
+  });
   if (hr == DISP_E_EXCEPTION) {
     if (info.pfnDeferredFillIn != nullptr) info.pfnDeferredFillIn(&info);
     const HRESULT code = info.scode != 0 ? info.scode : hr;
@@ -86,18 +100,6 @@ HRESULT InvokeId(IDispatch* dispatch, DISPID id, std::wstring_view member, WORD 
   }
   return hr;
 }
-
-// What a server answers to an id it does not know (any more).
-bool RefusesId(HRESULT hr) { return hr == DISP_E_MEMBERNOTFOUND || hr == DISP_E_UNKNOWNNAME; }
-
-CLSID ClassOf(std::wstring_view progId) {
-  const std::wstring id(progId);
-  CLSID clsid{};
-  ThrowIfFailed(CLSIDFromProgID(id.c_str(), &clsid), progId);
-  return clsid;
-}
-
-}  // namespace
 
 ComApartment::ComApartment() {
   ThrowIfFailed(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE),

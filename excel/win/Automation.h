@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "BusyWait.h"
 #include "Variant.h"
 
 namespace excel {
@@ -42,8 +43,14 @@ UniqueVariant GetActiveObject(std::wstring_view progId);
 // Should a reused id be refused as unknown (an object of the kind that
 // numbers its members differently), the name is looked up again on that
 // object and the call is made once more.
+//
+// A look-up or call that a busy Excel turns away waits as the BusyWait
+// given says; by default it fails at once.
 class MemberIds {
  public:
+  MemberIds() noexcept = default;
+  explicit MemberIds(BusyWait busy) noexcept : busy_(busy) {}
+
   // Reads a property; with arguments it is an indexed property such as
   // WorkSheets(1) or Cells(r, c).
   UniqueVariant Get(const UniqueVariant& target, std::wstring_view member,
@@ -60,6 +67,15 @@ class MemberIds {
   UniqueVariant Invoke(const UniqueVariant& target, std::wstring_view member, WORD flags,
                        std::initializer_list<UniqueVariant> args, const UniqueVariant* putValue);
 
+  DISPID LookUp(IDispatch* dispatch, std::wstring_view member) const;
+  // One call by id. An exception raised by the server is thrown at once;
+  // any other failure is returned, so the caller may look the name up
+  // again.
+  HRESULT InvokeId(IDispatch* dispatch, DISPID id, std::wstring_view member, WORD flags,
+                   std::initializer_list<UniqueVariant> args, const UniqueVariant* putValue,
+                   UniqueVariant& result) const;
+
+  BusyWait busy_;
   // Only a handful of names per kind: a list beats a map.
   std::vector<std::pair<std::wstring, DISPID>> ids_;
 };

@@ -33,8 +33,13 @@ void Guarded(MessageBoxes& boxes, F&& step) noexcept {
 }  // namespace
 
 ExcelConnection::ExcelConnection(ConnectionWindow& window, WorkbookDialog& dialog,
-                                 MessageBoxes& boxes, std::wstring exePath)
-    : window_(window), dialog_(dialog), boxes_(boxes), exePath_(std::move(exePath)) {}
+                                 MessageBoxes& boxes, std::wstring exePath,
+                                 std::chrono::milliseconds busyLimit)
+    : window_(window),
+      dialog_(dialog),
+      boxes_(boxes),
+      exePath_(std::move(exePath)),
+      busy_(busyLimit, window) {}
 
 void ExcelConnection::ButtonExeClick() noexcept {
   Guarded(boxes_, [this] {
@@ -57,9 +62,9 @@ void ExcelConnection::NewExcel() {
   // keeps whatever workbook and sheet it got that far.
   if (FExcelObj.Empty()) {
     FExcelObj = CreateObject(kProgId);
-    FWorkBook = Call(Get(FExcelObj, L"Workbooks"), L"Add");
-    FWorkSheet = Get(FWorkBook, L"WorkSheets", {UniqueVariant::Int32(1)});
-    Put(FExcelObj, L"Visible", UniqueVariant::Bool(true));
+    FWorkBook = Once().Call(Once().Get(FExcelObj, L"Workbooks"), L"Add");
+    FWorkSheet = Once().Get(FWorkBook, L"WorkSheets", {UniqueVariant::Int32(1)});
+    Once().Put(FExcelObj, L"Visible", UniqueVariant::Bool(true));
   }
   Connected();
 }
@@ -83,17 +88,17 @@ void ExcelConnection::ChooseWorkbook() {
   if (!FWorkBook.Empty()) {
     // A workbook from an earlier, failed try. Excel may ask about unsaved
     // changes while closing it, so its window comes to the front first.
-    const std::wstring title = Get(FExcelObj, L"Caption").ToText(L"Caption");
+    const std::wstring title = Once().Get(FExcelObj, L"Caption").ToText(L"Caption");
     if (HWND excel = FindWindowW(nullptr, title.c_str())) {
       SetWindowPos(excel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
-    Call(FWorkBook, L"Close");
+    Once().Call(FWorkBook, L"Close");
   }
-  FWorkBook =
-      Call(Get(FExcelObj, L"Workbooks"), L"Open", {UniqueVariant::Text(window_.FileNameCaption())});
-  FWorkSheet = Get(FWorkBook, L"WorkSheets", {UniqueVariant::Int32(1)});
-  Put(FExcelObj, L"Visible", UniqueVariant::Bool(true));
-  Call(FWorkSheet, L"Activate");
+  FWorkBook = Once().Call(Once().Get(FExcelObj, L"Workbooks"), L"Open",
+                          {UniqueVariant::Text(window_.FileNameCaption())});
+  FWorkSheet = Once().Get(FWorkBook, L"WorkSheets", {UniqueVariant::Int32(1)});
+  Once().Put(FExcelObj, L"Visible", UniqueVariant::Bool(true));
+  Once().Call(FWorkSheet, L"Activate");
   Connected();
 }
 
@@ -111,10 +116,10 @@ void ExcelConnection::AttachRunning() {
                area.bottom - area.top, SWP_SHOWWINDOW);
 
   FExcelObj = GetActiveObject(kProgId);
-  FWorkBook = Get(FExcelObj, L"ActiveWorkbook");
-  FWorkSheet = Get(FWorkBook, L"WorkSheets", {UniqueVariant::Int32(1)});
-  Put(FExcelObj, L"Visible", UniqueVariant::Bool(true));
-  Call(FWorkSheet, L"Activate");
+  FWorkBook = Once().Get(FExcelObj, L"ActiveWorkbook");
+  FWorkSheet = Once().Get(FWorkBook, L"WorkSheets", {UniqueVariant::Int32(1)});
+  Once().Put(FExcelObj, L"Visible", UniqueVariant::Bool(true));
+  Once().Call(FWorkSheet, L"Activate");
   Connected();
 }
 
@@ -123,7 +128,7 @@ void ExcelConnection::Connected() { window_.ShowConnected(); }
 void ExcelConnection::Button4Click(const PageSources& sources, int pageIndex) noexcept {
   if (FExcelObj.Empty()) return;
   Guarded(boxes_, [&] {
-    ExcelWorksheet sheet(FExcelObj, FWorkSheet);
+    ExcelWorksheet sheet(FExcelObj, FWorkSheet, busy_);
     ExportPage(sheet, sources, pageIndex,
                [this](std::u16string_view text) { window_.SetStatus(text); });
   });

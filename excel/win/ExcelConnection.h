@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Automation.h"
+#include "BusyWait.h"
 #include "PageExport.h"
 #include "Variant.h"
 
@@ -19,8 +22,9 @@ inline constexpr wchar_t kExcelWindowClass[] = L"XLMAIN";
 inline constexpr wchar_t kNotRunningText[] = L"エクセルは起動していません";
 inline constexpr wchar_t kNotRunningTitle[] = L"情報";
 
-// What the connection needs from the main window.
-class ConnectionWindow {
+// What the connection needs from the main window, the status line among
+// it.
+class ConnectionWindow : public StatusDisplay {
  public:
   virtual ~ConnectionWindow() = default;
   // 1, 2 or 3 for the checked option button (new Excel, choose a workbook,
@@ -34,8 +38,6 @@ class ConnectionWindow {
   virtual int WindowWidth() = 0;
   // Connected: the export button becomes usable, the options are locked.
   virtual void ShowConnected() = 0;
-  // The status line, repainted at once.
-  virtual void SetStatus(std::u16string_view text) = 0;
 };
 
 // The workbook file dialog. Gives the chosen file's full path, or nothing
@@ -58,9 +60,10 @@ class MessageBoxes {
 class ExcelConnection {
  public:
   // exePath is the program's folder with its trailing separator, where the
-  // file dialog starts when no workbook has been chosen before.
+  // file dialog starts when no workbook has been chosen before. A call that
+  // a busy Excel turns away is tried again for up to busyLimit.
   ExcelConnection(ConnectionWindow& window, WorkbookDialog& dialog, MessageBoxes& boxes,
-                  std::wstring exePath);
+                  std::wstring exePath, std::chrono::milliseconds busyLimit = kBusyLimit);
   ExcelConnection(const ExcelConnection&) = delete;
   ExcelConnection& operator=(const ExcelConnection&) = delete;
   ~ExcelConnection() { Release(); }
@@ -86,11 +89,15 @@ class ExcelConnection {
   void ChooseWorkbook();
   void AttachRunning();
   void Connected();
+  // For a single call by name, looked up every time; it waits while Excel
+  // is busy.
+  MemberIds Once() const noexcept { return MemberIds(busy_); }
 
   ConnectionWindow& window_;
   WorkbookDialog& dialog_;
   MessageBoxes& boxes_;
   std::wstring exePath_;
+  BusyWait busy_;
 
   UniqueVariant FExcelObj;
   UniqueVariant FWorkBook;

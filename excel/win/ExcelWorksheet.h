@@ -17,9 +17,17 @@ inline constexpr std::int16_t kAlignRight = -4152;
 
 class ExcelWorksheet : public Worksheet {
  public:
-  // Both references must outlive this object.
-  ExcelWorksheet(const UniqueVariant& application, const UniqueVariant& worksheet) noexcept
-      : app_(application), sheet_(worksheet) {}
+  // Both references must outlive this object. Calls that a busy Excel
+  // turns away wait as busy says.
+  ExcelWorksheet(const UniqueVariant& application, const UniqueVariant& worksheet,
+                 BusyWait busy) noexcept
+      : app_(application),
+        sheet_(worksheet),
+        appIds_(busy),
+        selectionIds_(busy),
+        sheetIds_(busy),
+        cellIds_(busy),
+        blockIds_(busy) {}
 
   // application.Selection.Cells(1).Row and .Column
   CellPos SelectionStart() override;

@@ -43,13 +43,20 @@ class FakeWindow : public ConnectionWindow {
   void SetFileNameCaption(const std::wstring& text) override { caption = text; }
   int WindowWidth() override { return width; }
   void ShowConnected() override { ++connected; }
-  void SetStatus(std::u16string_view text) override { status.emplace_back(text); }
+  std::u16string StatusText() override { return statusText; }
+  void SetStatus(std::u16string_view text) override {
+    statusText = text;
+    status.emplace_back(text);
+    statusTimes.push_back(std::chrono::steady_clock::now());
+  }
 
   int option = 1;
   std::wstring caption{settings::kNoFileCaption.begin(), settings::kNoFileCaption.end()};
   int width = 200;
   int connected = 0;
-  std::vector<std::u16string> status;
+  std::u16string statusText;           // what the status line shows
+  std::vector<std::u16string> status;  // every text it was given, in order
+  std::vector<std::chrono::steady_clock::time_point> statusTimes;  // and when
 };
 
 class FakeDialog : public WorkbookDialog {
@@ -90,7 +97,7 @@ class ConnectionTest : public ::testing::Test {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
-    connection = std::make_unique<ExcelConnection>(window, dialog, boxes, L"C:\\q734\\");
+    connection = std::make_unique<ExcelConnection>(window, dialog, boxes, L"C:\\q734\\", busyLimit);
   }
 
   void TearDown() override {
@@ -111,7 +118,16 @@ class ConnectionTest : public ::testing::Test {
     return r;
   }
 
+  // Makes the running stand-in answer this many more calls, then turn every
+  // call away as busy for so long.
+  static void BusyAfter(std::int32_t calls, std::chrono::milliseconds spell) {
+    Call(Running(), L"BusyAfter",
+         {UniqueVariant::Int32(calls),
+          UniqueVariant::Int32(static_cast<std::int32_t>(spell.count()))});
+  }
+
   ComApartment apartment;
+  std::chrono::milliseconds busyLimit = kBusyLimit;
   FakeWindow window;
   FakeDialog dialog;
   FakeBoxes boxes;
@@ -237,6 +253,20 @@ TEST_F(ConnectionTest, AttachingWithoutExcelTellsTheUserThenAttachesOnceItRuns) 
     EXPECT_EQ(placed.right - placed.left, area.right - window.width);
     EXPECT_EQ(placed.bottom - placed.top, area.bottom - area.top);
   }
+}
+
+// Excel busy when the user attaches: the connection waits it out, saying
+// so in the status line, and leaves the line as it found it.
+TEST_F(ConnectionTest, AttachingToABusyExcelWaitsThenConnects) {
+  ASSERT_TRUE(testing::StartStandIn());
+  window.option = 3;
+  window.SetStatus(u"集計しました");
+  BusyAfter(0, std::chrono::milliseconds(2500));
+  connection->ButtonExeClick();
+  EXPECT_TRUE(boxes.errors.empty()) << std::string(boxes.errors.size(), '!');
+  EXPECT_EQ(window.connected, 1);
+  EXPECT_EQ(window.status, (std::vector<std::u16string>{
+                               u"集計しました", std::u16string(kBusyStatus), u"集計しました"}));
 }
 
 TEST_F(ConnectionTest, AttachFailuresReportTheErrorAndKeepTheWindowPlaced) {
@@ -419,6 +449,80 @@ TEST_F(ExportTest, RenumberedMembersAreLookedUpAgainAndThePageArrivesWhole) {
   }
 }
 
+// The layer page (page 2, the longest but one) with Excel busy for two
+// seconds halfway through, as when the user clicks into a cell: the export
+// waits, saying so, and goes on where it stopped. Excel answers exactly the
+// calls of an export without the spell, and the page arrives whole.
+TEST_F(ExportTest, BusySpellIsWaitedOutAndThePageArrivesWhole) {
+  const PageBlock block{1, L"B2", {2, 2}, 290, 6, 9};
+  RecordingWorksheet expected(block.startCell);
+  WritePage(expected, Sources(), block.page, block.startCell);
+  const std::int32_t pageCalls = static_cast<std::int32_t>(4 + 2 * expected.calls.size());
+  const auto spell = std::chrono::seconds(2);
+
+  Select(sheet, block.start);
+  window.status.clear();
+  const CallCounts before = ReadCallCounts();
+  BusyAfter(4 + 2 * static_cast<std::int32_t>(expected.calls.size() / 2), spell);
+  const auto t0 = std::chrono::steady_clock::now();
+  connection->Button4Click(Sources(), block.page);
+  const auto took = std::chrono::steady_clock::now() - t0;
+  const CallCounts calls = CallsBetween(before, ReadCallCounts());
+
+  ASSERT_TRUE(boxes.errors.empty()) << std::string(boxes.errors.size(), '!');
+  EXPECT_EQ(window.status,
+            (std::vector<std::u16string>{std::u16string(kSending), std::u16string(kBusyStatus),
+                                         std::u16string(kSending), u""}));
+  EXPECT_GE(took, spell);
+  // BusyAfter itself is one look-up and one call; the calls turned away
+  // were never answered.
+  EXPECT_EQ(calls.invokes, 1 + pageCalls);
+  EXPECT_EQ(calls.lookups, 1 + block.lookups);
+  EXPECT_EQ(StoredCells(sheet), block.rows * block.cols);
+  ExpectBlockAsRecorded(expected, block);
+}
+
+// Excel busy for longer than the limit: the export gives up at the limit,
+// while Excel is still busy, and fails as any refused call does: the error
+// box with the refusal's text, the cells before it written, and the
+// status line still telling that the page was being sent.
+class ShortBusyLimitTest : public ExportTest {
+ protected:
+  ShortBusyLimitTest() { busyLimit = std::chrono::seconds(1); }
+};
+
+TEST_F(ShortBusyLimitTest, SpellLongerThanTheLimitEndsWithTheErrorAndTheCellsBeforeIt) {
+  const PageBlock block{1, L"B2", {2, 2}, 290, 6, 9};
+  RecordingWorksheet whole(block.startCell);
+  WritePage(whole, Sources(), block.page, block.startCell);
+  const std::size_t answered = whole.calls.size() / 2;
+  RecordingWorksheet written(block.startCell);  // what is on the sheet when Excel turns busy
+  written.FailAtCall(answered);
+  EXPECT_THROW(WritePage(written, Sources(), block.page, block.startCell), std::runtime_error);
+
+  Select(sheet, block.start);
+  window.status.clear();
+  BusyAfter(4 + 2 * static_cast<std::int32_t>(answered), std::chrono::seconds(4));
+  connection->Button4Click(Sources(), block.page);
+  // Still busy: the export did not wait for the spell to end.
+  EXPECT_THROW(StoredCells(sheet), AutomationError);
+
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_EQ(boxes.errors[0], SystemErrorText(RPC_E_CALL_REJECTED) + L"\r\n(Cells)");
+  EXPECT_EQ(window.status,
+            (std::vector<std::u16string>{std::u16string(kSending), std::u16string(kBusyStatus),
+                                         std::u16string(kSending)}));
+  ASSERT_TRUE(testing::WaitUntil([&] {
+    try {
+      return StoredCells(sheet) >= 0;
+    } catch (const AutomationError&) {
+      return false;
+    }
+  }));
+  EXPECT_EQ(StoredCells(sheet), block.rows * block.cols);  // the text format covers the block
+  ExpectBlockAsRecorded(written, block);
+}
+
 TEST_F(ExportTest, BlockPastTheLastColumnIsRefusedBeforeAnyCellIsWritten) {
   Select(sheet, L"ZX10");  // column 700: the layer page needs six columns
   connection->Button4Click(Sources(), 1);
@@ -561,6 +665,50 @@ TEST_F(ExportTest, MeasureEachPage) {
               << callsBefore.lookups << "/" << callsAfter.lookups << "  " << b << "/" << a << "  "
               << a / b << "\n";
   }
+}
+
+// The time a busy spell of two seconds halfway through adds to sending the
+// layer page, median of several runs, beside runs without a spell, the two
+// taking turns; and how long the export stood still, from the first call
+// turned away to the first one answered after it (the status line's busy
+// text shown and taken away), which a loaded machine hardly blurs. Runs
+// only when Q734_MEASURE is set.
+TEST_F(ExportTest, MeasureBusySpell) {
+  if (std::getenv("Q734_MEASURE") == nullptr) GTEST_SKIP() << "set Q734_MEASURE to measure";
+  constexpr int kRuns = 5;
+  const auto spell = std::chrono::seconds(2);
+  const PageBlock block{1, L"B2", {2, 2}, 290, 6, 9};
+  RecordingWorksheet expected(block.startCell);
+  WritePage(expected, Sources(), block.page, block.startCell);
+  Select(sheet, block.start);
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const auto ms = [](std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  std::vector<double> msPlain, msBusy, msStill;
+  for (int run = 0; run < kRuns; ++run) {
+    for (const bool busy : {false, true}) {
+      if (busy) BusyAfter(4 + 2 * static_cast<std::int32_t>(expected.calls.size() / 2), spell);
+      window.status.clear();
+      window.statusTimes.clear();
+      const auto t0 = std::chrono::steady_clock::now();
+      connection->Button4Click(Sources(), block.page);
+      const auto t1 = std::chrono::steady_clock::now();
+      (busy ? msBusy : msPlain).push_back(ms(t1 - t0));
+      if (busy) {
+        ASSERT_EQ(window.status.size(), 4u);
+        msStill.push_back(ms(window.statusTimes[2] - window.statusTimes[1]));
+      }
+    }
+  }
+  ASSERT_TRUE(boxes.errors.empty());
+  const double plain = median(msPlain), busy = median(msBusy);
+  std::cout << "page 2, median of " << kRuns << " runs: " << plain << " ms without a spell, "
+            << busy << " ms with a 2 s spell, " << busy - plain << " ms added; stood still "
+            << median(msStill) << " ms\n";
 }
 
 }  // namespace

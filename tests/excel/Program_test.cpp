@@ -2,6 +2,7 @@
 // the error box it owns, and Excel left running when the tool closes.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@ using testing::TextOf;
 using testing::WaitUntil;
 
 constexpr wchar_t kTitle[] = L"q734－線長集計→EXCEL";
+constexpr wchar_t kBusyText[] = L"EXCELが応答しません。待っています";
 // Control ids of the main window.
 constexpr int kButtonExe = 104;
 constexpr int kButton4 = 105;
@@ -26,6 +28,8 @@ constexpr int kRadioButton1 = 121;
 constexpr int kRadioButton3 = 123;
 constexpr int kLabel1 = 131;
 constexpr int kLabelM = 139;
+constexpr int kPageControl1 = 150;
+constexpr int kSG1 = 161;
 
 std::wstring ProgramPath() {
   std::wstring path;
@@ -193,6 +197,34 @@ TEST_F(ProgramTest, ExcelGoneShowsAnErrorBoxOwnedByTheWindowAndTheToolCarriesOn)
   EXPECT_TRUE(IsWindowEnabled(Child(kButton4)));
   PostMessageW(form_, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }));
+}
+
+// Excel busy for three seconds in the middle of page 2, as when the user
+// clicks into a cell: the window's status line says that q734 waits, the
+// window is painted meanwhile, and the page arrives whole, with no error
+// box (which would leave the sending text in the status line).
+TEST_F(ProgramTest, BusyExcelIsWaitedOutWhileTheStatusLineSaysSo) {
+  Connect();
+  PostMessageW(Child(kButton4), WM_SYSCHAR, L'2', 1 << 29);  // Alt+2
+  ASSERT_TRUE(
+      WaitUntil([&] { return SendMessageW(Child(kPageControl1), TCM_GETCURSEL, 0, 0) == 1; }));
+  Call(GetActiveObject(L"Excel.Application"), L"BusyAfter",
+       {UniqueVariant::Int32(2000), UniqueVariant::Int32(3000)});
+  Click(kButton4);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(Child(kLabelM)) == kBusyText; }));
+  // As when another window moved off it: all of it needs painting, and is
+  // painted soon, while Excel still refuses.
+  const HWND grid = Child(kSG1);
+  RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return GetUpdateRect(form_, nullptr, FALSE) == FALSE &&
+               GetUpdateRect(grid, nullptr, FALSE) == FALSE;
+      },
+      std::chrono::seconds(1)));
+  EXPECT_EQ(WindowText(Child(kLabelM)), kBusyText);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(Child(kLabelM)).empty(); }));
+  EXPECT_EQ(Get(FirstSheet(), L"StoredCells").ToInt32(L""), 290 * 6);
 }
 
 TEST_F(ProgramTest, AttachingWithoutExcelShowsTheInformationBox) {

@@ -140,8 +140,13 @@ HRESULT STDMETHODCALLTYPE DispatchObject::GetTypeInfo(UINT, LCID, ITypeInfo** in
   return DISP_E_BADINDEX;
 }
 
+// During a busy spell the message filter answers SERVERCALL_RETRYLATER
+// (BusyFilter.h), and on Windows COM turns the call away before it gets
+// here. Wine's COM runs it all the same, so the objects turn it away
+// themselves, with what a caller without a filter of its own sees.
 HRESULT STDMETHODCALLTYPE DispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                                         DISPID* ids) {
+  if (shared_->Busy()) return RPC_E_CALL_REJECTED;
   ++shared_->lookups;
   shared_->RenumberIfDue();
   if (names == nullptr || ids == nullptr || count == 0) return E_INVALIDARG;
@@ -159,7 +164,9 @@ HRESULT STDMETHODCALLTYPE DispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names,
 HRESULT STDMETHODCALLTYPE DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags,
                                                  DISPPARAMS* params, VARIANT* result,
                                                  EXCEPINFO* info, UINT* argError) {
+  if (shared_->Busy()) return RPC_E_CALL_REJECTED;
   ++shared_->invokes;
+  shared_->CountTowardsBusy();
   shared_->RenumberIfDue();
   if (shared_->callsBeforeRenumbering > 0) --shared_->callsBeforeRenumbering;
   const Member* member = nullptr;

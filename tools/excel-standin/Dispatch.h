@@ -35,10 +35,34 @@ struct DispatchState {
 
   static constexpr DISPID kRenumberStep = 1000;
 
+  // A busy spell, as when the user types in a cell: once this many more
+  // calls have been answered, every incoming call is turned away for
+  // busyMilliseconds. -1: never.
+  long callsBeforeBusy = -1;
+  DWORD busyMilliseconds = 0;
+  ULONGLONG busyUntil = 0;  // GetTickCount64 at the spell's end
+
   void RenumberIfDue() noexcept {
     if (callsBeforeRenumbering != 0) return;
     offset += kRenumberStep;
     callsBeforeRenumbering = -1;
+  }
+
+  void BusyAfter(long calls, DWORD milliseconds) noexcept {
+    busyMilliseconds = milliseconds;
+    callsBeforeBusy = calls;
+    if (calls == 0) StartBusy();
+  }
+  // Counts one answered call towards the spell.
+  void CountTowardsBusy() noexcept {
+    if (callsBeforeBusy > 0 && --callsBeforeBusy == 0) StartBusy();
+  }
+  bool Busy() const noexcept { return GetTickCount64() < busyUntil; }
+
+ private:
+  void StartBusy() noexcept {
+    busyUntil = GetTickCount64() + busyMilliseconds;
+    callsBeforeBusy = -1;
   }
 };
 

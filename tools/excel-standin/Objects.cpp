@@ -416,7 +416,8 @@ class Application final : public DispatchObject {
     kQuit,
     kInvokeCount,
     kLookupCount,
-    kRenumberAfter
+    kRenumberAfter,
+    kBusyAfter
   };
   std::span<const Member> Members() const noexcept override {
     static constexpr Member members[] = {
@@ -432,12 +433,23 @@ class Application final : public DispatchObject {
         // For tests: after this many more calls, every member of every
         // object gets a new id, and the ids given out so far are refused.
         {L"RenumberAfter", kRenumberAfter, false, true, false},
+        // For tests: BusyAfter(calls, milliseconds) answers this many more
+        // calls, then turns every call away as busy for that long.
+        {L"BusyAfter", kBusyAfter, false, false, true},
     };
     return members;
   }
 
   void Do(DISPID id, Access access, const Args& args, const VARIANT* value,
           VARIANT* result) override {
+    if (id == kBusyAfter) {
+      args.Expect(2, 2);
+      const std::int32_t calls = args.Int(0);
+      const std::int32_t milliseconds = args.Int(1);
+      if (calls < 0 || milliseconds < 0) throw Refusal{L"BusyAfter: 使えない値です。"};
+      shared()->BusyAfter(calls, static_cast<DWORD>(milliseconds));
+      return;
+    }
     args.Expect(0, 0);
     switch (id) {
       case kWorkbooks:

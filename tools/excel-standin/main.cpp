@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "BusyFilter.h"
 #include "Objects.h"
 
 namespace {
@@ -149,6 +150,8 @@ int Serve(HINSTANCE instance, const std::wstring& line) {
   }
   const DispatchRef app{standin::NewApplication(state)};
   Factory factory(app.p);
+  standin::BusyFilter filter(state->dispatch);
+  const standin::FilterRegistration filterRegistration(&filter);
 
   // Into the running object table before the class object is offered:
   // registering waits on a call, during which a client's first calls may
