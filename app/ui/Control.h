@@ -8,17 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "Bounds.h"
 #include "Handles.h"
 
 namespace ui {
-
-// Place and size in pixels, relative to the parent's client area.
-struct Bounds {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
 
 class Control {
  public:
