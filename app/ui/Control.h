@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Bounds.h"
+#include "Dpi.h"
 #include "Handles.h"
 
 namespace ui {
@@ -16,6 +17,7 @@ namespace ui {
 class Control {
  public:
   Control() = default;
+  virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -30,7 +32,15 @@ class Control {
   void SetEnabled(bool enabled) noexcept;
   void SetVisible(bool visible) noexcept;
   void SetBounds(const Bounds& bounds) noexcept;
+  // Puts the control where the layout says. Most controls take the bounds
+  // as they are; some size themselves to their text from that corner.
+  virtual void Place(const Bounds& bounds) { SetBounds(bounds); }
   void Focus() noexcept;
+
+  // The font the control draws with and the DPI the window is laid out
+  // for, both new when the display scale changes. The font stays owned by
+  // the top-level window; the caller places the control again afterwards.
+  virtual void Rescale(HFONT font, Dpi dpi);
 
   // Paints the control now, without waiting for the message loop: the tally
   // keeps the loop busy and still has to show its progress.
@@ -48,6 +58,8 @@ class Control {
   void Attached(HWND hwnd) noexcept { hwnd_ = hwnd; }
 
   HWND hwnd_ = nullptr;
+  HFONT font_ = nullptr;  // shared, owned by the top-level window
+  Dpi dpi_;
 };
 
 // Registers a window class for the lifetime of the object. A non-zero

@@ -28,7 +28,9 @@ class Dpi {
   constexpr int Value() const noexcept { return value_; }
 
   // A length written for 96 DPI, in pixels at this DPI.
-  int Scale(int designPixels) const noexcept { return MulDiv(designPixels, value_, kDesign); }
+  int Scale(int designPixels) const noexcept { return ScaleFrom(designPixels, Dpi()); }
+  // A length in pixels at another DPI, in pixels at this one.
+  int ScaleFrom(int pixels, Dpi from) const noexcept { return MulDiv(pixels, value_, from.value_); }
   // Bounds written for 96 DPI. The edges are scaled, not the sizes, so
   // that controls which meet at 96 DPI still meet, whatever the rounding.
   Bounds Scale(const Bounds& design) const noexcept;
