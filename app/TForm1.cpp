@@ -66,7 +66,8 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   CreateWindowExW(kFormExStyle, kClassName, kApplicationTitle, kFormStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, CreationParam());
   if (!window_) throw std::runtime_error("the main window could not be created");
-  // Laid out for the monitor the window opens on.
+  // Laid out for the monitor the window opens on; WM_DPICHANGED tells of
+  // any other it goes to.
   dpi_ = ui::Dpi::OfWindow(window_.get());
   font_ = dpi_.Font(L"Tahoma", kFontHeight);
   CreateControls();
@@ -213,6 +214,20 @@ void TForm1::ScaleControls() {
   for (ui::Control* control : controls) control->Rescale(font_.get(), dpi_);
   pageArea_.Rescale(font_.get(), dpi_);
   LayOut();
+}
+
+// The window went to a monitor of another scale, or the scale changed: it
+// takes the size Windows suggests and lays itself out again. The controls
+// stay what they are, with their texts, choices and selections.
+void TForm1::OnDpiChanged(ui::Dpi dpi, const RECT& suggested) {
+  // The old font goes only once no control draws with it any more.
+  const ui::UniqueFont old = std::exchange(font_, dpi.Font(L"Tahoma", kFontHeight));
+  dpi_ = dpi;
+  SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+               suggested.right - suggested.left, suggested.bottom - suggested.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ScaleControls();
+  RedrawWindow(window_.get(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // --- seams ------------------------------------------------------------------
@@ -399,6 +414,10 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       if (wParam == Timer1.Id()) Timer1Timer();
+      return 0;
+    case WM_DPICHANGED:
+      // Both halves of wParam carry the new DPI, the same for x and y.
+      OnDpiChanged(ui::Dpi(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {

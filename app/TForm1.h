@@ -86,6 +86,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void CreateExcelPanel();
   void LayOut();
   void ScaleControls();
+  void OnDpiChanged(ui::Dpi dpi, const RECT& suggested);
 
   // The event handlers, in the order of the window's life.
   void FormShow();

@@ -283,5 +283,102 @@ TEST_F(ScaledWindowTest, TheWindowGrowsWithTheDisplayScaleAndNoTextIsCut) {
   }
 }
 
+// Moved to a monitor of another scale, as Windows tells it: the new DPI
+// and the window it suggests. Wine has one scale for every monitor and
+// never sends this, so the test does. It runs at 100 % only (the scales of
+// the other runs would make the window larger than their screen).
+class DpiChangeTest : public ScaledWindowTest {
+ protected:
+  void ChangeDpi(ui::Dpi dpi, RECT suggested) {
+    SendMessageW(top_, WM_DPICHANGED, MAKEWPARAM(dpi.Value(), dpi.Value()),
+                 reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  }
+  // Where every control is; the tab control places its own scroll arrows.
+  std::map<HWND, RECT> Places() const {
+    std::map<HWND, RECT> places;
+    for (const HWND hwnd : Descendants(top_)) {
+      if (ClassOf(GetParent(hwnd)) != WC_TABCONTROLW) places[hwnd] = BoundsInParent(hwnd);
+    }
+    return places;
+  }
+  std::vector<int> ColumnWidths() const {
+    std::vector<int> widths;
+    for (int id = kSG1; id <= kSG5; ++id) {
+      for (int col = 0; col < 5; ++col) widths.push_back(GridColumnWidth(C(id), col));
+    }
+    return widths;
+  }
+};
+
+TEST_F(DpiChangeTest, ANewScaleLaysTheWindowOutAgainAndKeepsWhatTheUserSees) {
+  CopySampleDrawing();
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  const ui::Dpi start = SystemDpi();
+  const ui::Dpi larger(start.Value() * 3 / 2);
+  RECT window;
+  GetWindowRect(top_, &window);
+  RECT client;
+  GetClientRect(top_, &client);
+  const std::map<HWND, RECT> startPlaces = Places();
+  const std::vector<int> startWidths = ColumnWidths();
+
+  // What the user has chosen and is looking at.
+  SendMessageW(C(kComboBox1), CB_SETCURSEL, 1, 0);
+  SendMessageW(C(kComboBox4), CB_SETCURSEL, 5, 0);
+  SendMessageW(C(kRadioButton3), BM_CLICK, 0, 0);
+  form_->LockExcelOptions();
+  ShowPage(3);
+  const ui::CellRange range{2, 1, 5, 3};
+  SendMessageW(C(kSG2), ui::kGridSetSelection, 0, reinterpret_cast<LPARAM>(&range));
+  const POINT scrolled = GridScrollCell(C(kSG2));
+  const std::u16string total = TextOf(C(kLabel1));
+
+  // Windows suggests the client grown by the scale, in the frame the
+  // window has there, a little elsewhere on the screen.
+  const int frameWidth = (window.right - window.left) - client.right;
+  const int frameHeight = (window.bottom - window.top) - client.bottom;
+  const RECT suggested{window.left + 40, window.top + 30,
+                       window.left + 40 + larger.Scale(500) + frameWidth,
+                       window.top + 30 + larger.Scale(481) + frameHeight};
+  ChangeDpi(larger, suggested);
+
+  RECT now;
+  GetWindowRect(top_, &now);
+  EXPECT_TRUE(EqualRect(&now, &suggested));
+  ExpectClientArea(top_, larger);
+  for (const int id : {kLabel1, kComboBox2, kRadioButton1, kSG2, kLabelM, kMemo1}) {
+    EXPECT_EQ(FontHeight(C(id)), -larger.Scale(13)) << id;
+  }
+  ExpectNothingCut(top_, larger);
+  ExpectNothingOverlaps(top_);
+
+  EXPECT_EQ(form_->ActivePageIndex(), 2);
+  EXPECT_TRUE(IsWindowVisible(C(kSG2)));
+  EXPECT_FALSE(IsWindowVisible(C(kLabel1)));
+  EXPECT_EQ(GridSelection(C(kSG2)), range);
+  EXPECT_EQ(GridScrollCell(C(kSG2)).y, scrolled.y);
+  EXPECT_EQ(ComboSelection(C(kComboBox1)), 1);
+  EXPECT_EQ(ComboSelection(C(kComboBox4)), 5);
+  EXPECT_TRUE(Checked(C(kRadioButton3)));
+  EXPECT_FALSE(Checked(C(kRadioButton1)));
+  EXPECT_TRUE(IsWindowEnabled(C(kButton4)));
+  EXPECT_FALSE(IsWindowEnabled(C(kButtonExe)));
+  EXPECT_EQ(TextOf(C(kLabel1)), total);
+  EXPECT_EQ(TextOf(C(kLabelM)), kTallyDone);
+
+  // Back on the first monitor every control is where it was, to the pixel.
+  ChangeDpi(start, window);
+  GetWindowRect(top_, &now);
+  EXPECT_TRUE(EqualRect(&now, &window));
+  for (const auto& [hwnd, place] : startPlaces) {
+    const RECT r = BoundsInParent(hwnd);
+    EXPECT_TRUE(EqualRect(&r, &place)) << Named(hwnd, WindowText(hwnd));
+  }
+  EXPECT_EQ(ColumnWidths(), startWidths);
+  EXPECT_EQ(FontHeight(C(kLabel1)), -start.Scale(13));
+}
+
 }  // namespace
 }  // namespace q734::testing
