@@ -13,6 +13,7 @@ using namespace q734;
 namespace {
 
 constexpr COLORREF kMemoColour = RGB(187, 235, 244);
+// Lengths at 96 DPI.
 constexpr int kColumnWidth = 92;
 constexpr int kTitleHeight = 25;
 constexpr int kMemoWidth = 209;
@@ -75,14 +76,12 @@ bool HasGrid(int index) {
 PageArea::PageArea(const tally::ResultPages& pages, SourcesOf sources)
     : pages_(pages), sources_(std::move(sources)) {}
 
-void PageArea::Create(HWND parent, const ui::Bounds& bounds, HFONT font) {
+void PageArea::Create(HWND parent, HFONT font) {
   font_ = font;
-  PageControl1.Create(parent, kPageControl1, bounds, font);
+  PageControl1.Create(parent, kPageControl1, {}, font);
   for (const tally::Page& page : tally::kPages) PageControl1.AddTab(page.tab);
-  const ui::Bounds area = PageControl1.PageBounds();
   const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
-  for (Sheet& sheet : sheets_)
-    sheet.panel.Create(parent, area, {controlColour, false, false}, font);
+  for (Sheet& sheet : sheets_) sheet.panel.Create(parent, {}, {controlColour, false, false}, font);
   // The tab control lies under its pages and never paints over them.
   SetWindowPos(PageControl1.Handle(), HWND_BOTTOM, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -90,44 +89,81 @@ void PageArea::Create(HWND parent, const ui::Bounds& bounds, HFONT font) {
   int gridNumber = 0;
   for (int index = 0; index < tally::kPageCount; ++index) {
     if (HasGrid(index)) {
-      CreateGridPage(index, gridNumber++, area, font);
+      CreateGridPage(index, gridNumber++, font);
     } else {
-      CreateTotalsPage(sheets_[static_cast<std::size_t>(index)], area, font);
+      CreateTotalsPage(sheets_[static_cast<std::size_t>(index)], font);
     }
   }
-  ShowResults();
   SelectPage(tally::kTotalsPage);
 }
 
-void PageArea::CreateTotalsPage(Sheet& sheet, const ui::Bounds& area, HFONT font) {
+void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
   const HWND panel = sheet.panel.Handle();
   for (std::size_t k = 0; k < totals_.size(); ++k) {
-    const int i = static_cast<int>(k);
-    totals_[k].Create(panel, kLabel1 + i, {kTotalsX, kTotalsY + kTotalsStep * i, 0, 0},
-                      pages_.Label(i + 1), font);
+    totals_[k].Create(panel, kLabel1 + static_cast<int>(k), {},
+                      pages_.Label(static_cast<int>(k) + 1), font);
   }
-  Memo1.Create(panel, kMemo1, {area.width - kMemoWidth, 0, kMemoWidth, area.height}, kNoteLines,
-               font);
+  Memo1.Create(panel, kMemo1, {}, kNoteLines, font);
   sheet.panel.SetChildBackground(Memo1, kMemoColour);
 }
 
-void PageArea::CreateGridPage(int index, int gridNumber, const ui::Bounds& area, HFONT font) {
+void PageArea::CreateGridPage(int index, int gridNumber, HFONT font) {
   Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
   const tally::Page& page = tally::kPages[static_cast<std::size_t>(index)];
   const tally::Grid& grid = pages_.*(page.grid);
   const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
   const HWND panel = sheet.panel.Handle();
-  sheet.title.Create(panel, {0, 0, area.width, kTitleHeight}, {controlColour, true, true}, font,
-                     page.title);
+  sheet.title.Create(panel, {}, {controlColour, true, true}, font, page.title);
   sheet.source.Attach(&grid);
   sheet.grid.Create({panel,
                      kSG1 + gridNumber,
-                     {0, kTitleHeight, area.width, area.height - kTitleHeight},
+                     {},
                      grid.ColCount(),
                      kColumnWidth,
                      font,
                      [this, index](POINT screen) { ShowCopyMenu(index, screen); }});
   sheet.grid.SetSource(&sheet.source);
+}
+
+// --- layout -------------------------------------------------------------------
+
+void PageArea::Rescale(HFONT font, ui::Dpi dpi) {
+  font_ = font;
+  dpi_ = dpi;
+  PageControl1.Rescale(font, dpi);
+  for (int index = 0; index < tally::kPageCount; ++index) {
+    Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
+    sheet.panel.Rescale(font, dpi);
+    if (HasGrid(index)) {
+      sheet.title.Rescale(font, dpi);
+      sheet.grid.Rescale(font, dpi);
+    }
+  }
+  for (ui::Label& total : totals_) total.Rescale(font, dpi);
+  Memo1.Rescale(font, dpi);
+}
+
+// The tabs are as high as their font needs; the pages fill what they leave.
+void PageArea::Place(const ui::Bounds& bounds) {
+  PageControl1.Place(bounds);
+  const ui::Bounds area = PageControl1.PageBounds();
+  const int titleHeight = dpi_.Scale(kTitleHeight);
+  for (int index = 0; index < tally::kPageCount; ++index) {
+    Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
+    sheet.panel.Place(area);
+    if (HasGrid(index)) {
+      sheet.title.Place({0, 0, area.width, titleHeight});
+      sheet.grid.Place({0, titleHeight, area.width, area.height - titleHeight});
+    }
+  }
+  for (std::size_t k = 0; k < totals_.size(); ++k) {
+    const int i = static_cast<int>(k);
+    totals_[k].Place(dpi_.Scale({kTotalsX, kTotalsY + kTotalsStep * i, 0, 0}));
+  }
+  // The note at its own width first: it measures what room its lines have.
+  const int memoWidth = dpi_.Scale(kMemoWidth);
+  Memo1.Place({area.width - memoWidth, 0, memoWidth, area.height});
+  MakeRoomForTotals();
 }
 
 // --- showing and switching -------------------------------------------------
@@ -172,7 +208,7 @@ void PageArea::ShowResults() {
     if (!HasGrid(index)) continue;
     ui::CellGrid& grid = sheets_[static_cast<std::size_t>(index)].grid;
     grid.Refresh();
-    grid.FitColumns(kColumnWidth);
+    grid.FitColumns(dpi_.Scale(kColumnWidth));
   }
 }
 
@@ -185,9 +221,13 @@ void PageArea::MakeRoomForTotals() {
   for (std::size_t k = 0; k < totals_.size(); ++k) {
     const int width =
         static_cast<int>(ui::MeasureText(font_, pages_.Label(static_cast<int>(k) + 1)).cx);
-    need = std::max(need, kTotalsX + width + kTotalsGap);
+    need = std::max(need, dpi_.Scale(kTotalsX) + width + dpi_.Scale(kTotalsGap));
   }
-  const int left = std::max(area.width - kMemoWidth, need);
+  // Its own width: where the font grows a little faster than the scale and
+  // the edges and margins of the box do not grow at all, a few pixels more,
+  // so that the longest line still shows whole.
+  const int memoWidth = std::max(dpi_.Scale(kMemoWidth), Memo1.WidthForLongestLine());
+  const int left = std::max(area.width - memoWidth, need);
   if (left >= area.width) {
     Memo1.SetVisible(false);
     return;
@@ -232,8 +272,8 @@ int PageArea::TotalRowAt(POINT screen) const noexcept {
   for (std::size_t k = 0; k < totals_.size(); ++k) {
     RECT r;
     GetWindowRect(totals_[k].Handle(), &r);
-    r.left -= kTotalsX;
-    InflateRect(&r, 0, 4);
+    r.left -= dpi_.Scale(kTotalsX);
+    InflateRect(&r, 0, dpi_.Scale(4));
     if (PtInRect(&r, screen)) return static_cast<int>(k);
   }
   return -1;

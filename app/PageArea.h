@@ -16,6 +16,7 @@
 #include "ResultPages.h"
 #include "ui/CellGrid.h"
 #include "ui/Controls.h"
+#include "ui/Dpi.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
 
@@ -31,7 +32,14 @@ class PageArea {
   PageArea& operator=(const PageArea&) = delete;
 
   // Creates the tab control and every page in parent, the totals page shown.
-  void Create(HWND parent, const ui::Bounds& bounds, HFONT font);
+  // The area has no place until Place() gives it one.
+  void Create(HWND parent, HFONT font);
+  // Every control of the area takes the window's font and DPI; Place()
+  // lays it out for them.
+  void Rescale(HFONT font, ui::Dpi dpi);
+  // The tab control takes the bounds, in its parent's pixels, and the pages
+  // fill what its tabs leave.
+  void Place(const ui::Bounds& bounds);
 
   int ActivePageIndex() const noexcept { return PageControl1.ActivePageIndex(); }
   // Selects the page's tab and shows the page.
@@ -78,8 +86,8 @@ class PageArea {
     GridOfPage source;
   };
 
-  void CreateTotalsPage(Sheet& sheet, const ui::Bounds& area, HFONT font);
-  void CreateGridPage(int index, int gridNumber, const ui::Bounds& area, HFONT font);
+  void CreateTotalsPage(Sheet& sheet, HFONT font);
+  void CreateGridPage(int index, int gridNumber, HFONT font);
   void ShowPage(int index);
   void MakeRoomForTotals();
   void ShowCopyMenu(int index, POINT screen);
@@ -93,6 +101,7 @@ class PageArea {
   SourcesOf sources_;
   MenuChooser menuChooser_;
   HFONT font_ = nullptr;  // shared, owned by the top-level window
+  ui::Dpi dpi_;           // what the area is laid out for
 
   ui::PageControl PageControl1;
   std::array<Sheet, tally::kPageCount> sheets_;                 // TabSheet1 and on

@@ -32,15 +32,14 @@ constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
 constexpr COLORREF kFormColour = RGB(192, 220, 192);
 
-// The four areas of the client, top to bottom. The green main panel has a
-// one-pixel edge, inside which the page area takes what the options panel
-// and the Excel panel leave.
+// Every length of the window is written for 96 DPI; LayOut() places it for
+// the DPI of the monitor the window is on.
+constexpr int kFontHeight = 13;
 constexpr int kButtonBarHeight = 41;
 constexpr int kMainHeight = kClientHeight - kButtonBarHeight;  // 440
-constexpr int kInnerWidth = kClientWidth - 2;                  // 498
 constexpr int kOptionsHeight = 68;
 constexpr int kExcelHeight = 173;
-constexpr int kPageAreaHeight = kMainHeight - 2 - kOptionsHeight - kExcelHeight;  // 197
+constexpr int kStatusHeight = 16;
 
 constexpr UINT kFirstTallyDelayMs = 500;
 
@@ -59,19 +58,24 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   }
 
   formBrush_.reset(CreateSolidBrush(kFormColour));
-  font_ = ui::CreateUiFont(L"Tahoma", 13);
   formClass_ = Register(instance_, formBrush_.get(), Q734_ICON);
   panelClass_ = ui::Panel::Register(instance_);
   gridClass_ = ui::CellGrid::Register(instance_);
   statusLineClass_ = ui::StatusLine::Register(instance_);
 
-  RECT r{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&r, kFormStyle, FALSE, kFormExStyle);
   CreateWindowExW(kFormExStyle, kClassName, kApplicationTitle, kFormStyle, CW_USEDEFAULT,
-                  CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_,
-                  CreationParam());
+                  CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, CreationParam());
   if (!window_) throw std::runtime_error("the main window could not be created");
+  // Laid out for the monitor the window opens on; WM_DPICHANGED tells of
+  // any other it goes to.
+  dpi_ = ui::Dpi::OfWindow(window_.get());
+  font_ = dpi_.Font(L"Tahoma", kFontHeight);
   CreateControls();
+  ScaleControls();
+  const SIZE size = dpi_.WindowSize(dpi_.Scale(kClientWidth), dpi_.Scale(kClientHeight), kFormStyle,
+                                    kFormExStyle);
+  SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Timer1.Attach(window_.get(), kTimer1);
 }
 
@@ -85,24 +89,23 @@ TForm1::~TForm1() {
 }
 
 // --- controls ------------------------------------------------------------
+//
+// The controls are made first and placed afterwards, by LayOut(), which
+// holds every position and size of the window.
 
 void TForm1::CreateControls() {
   const HWND form = window_.get();
   const HFONT font = font_.get();
   const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
 
-  MainPanel.Create(form, {0, 0, kClientWidth, kMainHeight}, {kFormColour, true, false}, font);
-  ButtonBar.Create(form, {0, kMainHeight, kClientWidth, kButtonBarHeight},
-                   {kFormColour, false, false}, font);
-  OptionPanel.Create(MainPanel.Handle(), {1, 1 + kPageAreaHeight, kInnerWidth, kOptionsHeight},
-                     {controlColour, false, false}, font);
-  ExcelPanel.Create(MainPanel.Handle(),
-                    {1, 1 + kPageAreaHeight + kOptionsHeight, kInnerWidth, kExcelHeight},
-                    {controlColour, false, false}, font);
+  MainPanel.Create(form, {}, {kFormColour, true, false}, font);
+  ButtonBar.Create(form, {}, {kFormColour, false, false}, font);
+  OptionPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
+  ExcelPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
 
-  Button1.Create(ButtonBar.Handle(), kButton1, {4, 4, 85, 35}, u"ＯＫ (&Y)", font, true);
+  Button1.Create(ButtonBar.Handle(), kButton1, {}, u"ＯＫ (&Y)", font, true);
 
-  pageArea_.Create(MainPanel.Handle(), {1, 1, kInnerWidth, kPageAreaHeight}, font);
+  pageArea_.Create(MainPanel.Handle(), font);
   CreateOptionsPanel();
   CreateExcelPanel();
 }
@@ -110,17 +113,15 @@ void TForm1::CreateControls() {
 void TForm1::CreateOptionsPanel() {
   const HWND panel = OptionPanel.Handle();
   const HFONT font = font_.get();
-  ComboBox1.Create(panel, kComboBox1, {8, 6, 297, 24},
+  ComboBox1.Create(panel, kComboBox1, {},
                    {u"各値を丸めず各合計を算出し、丸める", u"各値を丸めて各合計を算出"}, font);
-  ComboBox3.Create(panel, kComboBox3, {9, 36, 89, 24}, {u"切り捨て", u"切り上げ", u"四捨五入"},
+  ComboBox3.Create(panel, kComboBox3, {}, {u"切り捨て", u"切り上げ", u"四捨五入"}, font);
+  Label6.Create(panel, kLabel6, {}, u"小数点以下桁数：", font);
+  ComboBox4.Create(panel, kComboBox4, {}, {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"},
                    font);
-  Label6.Create(panel, kLabel6, {110, 40, 0, 0}, u"小数点以下桁数：", font);
-  ComboBox4.Create(panel, kComboBox4, {232, 36, 73, 24},
-                   {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}, font);
-  Label5.Create(panel, kLabel5, {320, 10, 0, 0}, u"単位：", font);
-  ComboBox2.Create(panel, kComboBox2, {364, 6, 61, 24},
-                   {tally::kUnitNames[0], tally::kUnitNames[1]}, font);
-  Button3.Create(panel, kButton3, {320, 32, 105, 33}, u"再計算", font);
+  Label5.Create(panel, kLabel5, {}, u"単位：", font);
+  ComboBox2.Create(panel, kComboBox2, {}, {tally::kUnitNames[0], tally::kUnitNames[1]}, font);
+  Button3.Create(panel, kButton3, {}, u"再計算", font);
   // The design-time items, a fresh installation's; the settings file
   // overrides them when shown.
   const tally::TallyChoices defaults;
@@ -133,27 +134,100 @@ void TForm1::CreateOptionsPanel() {
 void TForm1::CreateExcelPanel() {
   const HWND panel = ExcelPanel.Handle();
   const HFONT font = font_.get();
-  // The frame's contents are placed relative to the frame's corner but are
-  // children of the panel, so their notifications reach the window.
-  constexpr int gx = 8;
-  constexpr int gy = 4;
-  GroupBox1.Create(panel, kGroupBox1, {gx, gy, 305, 113}, u"いずれかを選択し実行して下さい", font);
-  RadioButton1.Create(panel, kRadioButton1, gx + 8, gy + 24, u"新規でEXCEL起動", font, true);
-  RadioButton2.Create(panel, kRadioButton2, gx + 8, gy + 48, u"ファイル選択をしてEXCEL起動", font,
-                      false);
-  LabelFName.Create(panel, kLabelFName, {gx + 24, gy + 69, 305 - 24 - 8, 16},
-                    settings::kNoFileCaption, font, {ui::Label::Align::Left, false, true});
-  RadioButton3.Create(panel, kRadioButton3, gx + 8, gy + 88, u"既に起動しているEXCELと接続", font,
-                      false);
-  ButtonExe.Create(panel, kButtonExe, {gx + 224, gy + 16, 73, 41}, u"実行", font);
+  // The frame's contents are children of the panel, not of the frame, so
+  // their notifications reach the window.
+  GroupBox1.Create(panel, kGroupBox1, {}, u"いずれかを選択し実行して下さい", font);
+  RadioButton1.Create(panel, kRadioButton1, {}, u"新規でEXCEL起動", font, true);
+  RadioButton2.Create(panel, kRadioButton2, {}, u"ファイル選択をしてEXCEL起動", font, false);
+  LabelFName.Create(panel, kLabelFName, {}, settings::kNoFileCaption, font,
+                    {ui::Label::Align::Left, false, true});
+  RadioButton3.Create(panel, kRadioButton3, {}, u"既に起動しているEXCELと接続", font, false);
+  ButtonExe.Create(panel, kButtonExe, {}, u"実行", font);
   RadioButton1.SetChecked(true);
 
-  Button4.Create(panel, kButton4, {319, 19, 170, 41}, u"現在PageをEXCELへ", font);
+  Button4.Create(panel, kButton4, {}, u"現在PageをEXCELへ", font);
   Button4.SetEnabled(false);
-  Label14.Create(panel, kLabel14, {8, 120, 0, 0}, u"EXCELが起動したら／EXCELと接続したら、", font);
-  Label15.Create(panel, kLabel15, {8, 136, 0, 0},
+  Label14.Create(panel, kLabel14, {}, u"EXCELが起動したら／EXCELと接続したら、", font);
+  Label15.Create(panel, kLabel15, {},
                  u"EXCELで表を挿入する位置(左上)を選択し［EXCELへ］をクリックして下さい。", font);
-  LabelM.Create(panel, kLabelM, {0, kExcelHeight - 16, kInnerWidth, 16}, {}, font);
+  LabelM.Create(panel, kLabelM, {}, {}, font);
+}
+
+// --- layout -------------------------------------------------------------------
+
+// Every position and size of the window, written for 96 DPI and placed for
+// the DPI the window is laid out for.
+void TForm1::LayOut() {
+  const ui::Dpi& dpi = dpi_;
+  // The four areas of the client, top to bottom. The green main panel has a
+  // one-pixel edge (a line, one pixel at every scale), inside which the page
+  // area takes what the options panel and the Excel panel leave.
+  const int width = dpi.Scale(kClientWidth);
+  const int mainHeight = dpi.Scale(kMainHeight);
+  const int innerWidth = width - 2;
+  const int optionsHeight = dpi.Scale(kOptionsHeight);
+  const int excelHeight = dpi.Scale(kExcelHeight);
+  const int pageAreaHeight = mainHeight - 2 - optionsHeight - excelHeight;
+  MainPanel.Place({0, 0, width, mainHeight});
+  ButtonBar.Place({0, mainHeight, width, dpi.Scale(kClientHeight) - mainHeight});
+  pageArea_.Place({1, 1, innerWidth, pageAreaHeight});
+  OptionPanel.Place({1, 1 + pageAreaHeight, innerWidth, optionsHeight});
+  ExcelPanel.Place({1, 1 + pageAreaHeight + optionsHeight, innerWidth, excelHeight});
+  const int statusHeight = dpi.Scale(kStatusHeight);
+  LabelM.Place({0, excelHeight - statusHeight, innerWidth, statusHeight});
+
+  // In the frame of the Excel options, from its corner.
+  constexpr int gx = 8;
+  constexpr int gy = 4;
+  const std::pair<ui::Control*, ui::Bounds> placed[] = {
+      {&Button1, {4, 4, 85, 35}},
+      // The options panel.
+      {&ComboBox1, {8, 6, 297, 24}},
+      {&ComboBox3, {9, 36, 89, 24}},
+      {&Label6, {110, 40, 0, 0}},
+      {&ComboBox4, {232, 36, 73, 24}},
+      {&Label5, {320, 10, 0, 0}},
+      {&ComboBox2, {364, 6, 61, 24}},
+      {&Button3, {320, 32, 105, 33}},
+      // The Excel panel.
+      {&GroupBox1, {gx, gy, 305, 113}},
+      {&RadioButton1, {gx + 8, gy + 24, 0, 0}},
+      {&RadioButton2, {gx + 8, gy + 48, 0, 0}},
+      {&LabelFName, {gx + 24, gy + 69, 305 - 24 - 8, 16}},
+      {&RadioButton3, {gx + 8, gy + 88, 0, 0}},
+      {&ButtonExe, {gx + 224, gy + 16, 73, 41}},
+      {&Button4, {319, 19, 170, 41}},
+      {&Label14, {8, 120, 0, 0}},
+      {&Label15, {8, 136, 0, 0}},
+  };
+  for (const auto& [control, bounds] : placed) control->Place(dpi.Scale(bounds));
+}
+
+// Every control takes the window's font and DPI and goes where the layout
+// puts it.
+void TForm1::ScaleControls() {
+  ui::Control* const controls[] = {
+      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1, &ComboBox2,
+      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,   &GroupBox1,
+      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe, &Button4,
+      &Label14,      &Label15,      &LabelM,       &Button1};
+  for (ui::Control* control : controls) control->Rescale(font_.get(), dpi_);
+  pageArea_.Rescale(font_.get(), dpi_);
+  LayOut();
+}
+
+// The window went to a monitor of another scale, or the scale changed: it
+// takes the size Windows suggests and lays itself out again. The controls
+// stay what they are, with their texts, choices and selections.
+void TForm1::OnDpiChanged(ui::Dpi dpi, const RECT& suggested) {
+  // The old font goes only once no control draws with it any more.
+  const ui::UniqueFont old = std::exchange(font_, dpi.Font(L"Tahoma", kFontHeight));
+  dpi_ = dpi;
+  SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+               suggested.right - suggested.left, suggested.bottom - suggested.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ScaleControls();
+  RedrawWindow(window_.get(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // --- seams ------------------------------------------------------------------
@@ -340,6 +414,10 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       if (wParam == Timer1.Id()) Timer1Timer();
+      return 0;
+    case WM_DPICHANGED:
+      // Both halves of wParam carry the new DPI, the same for x and y.
+      OnDpiChanged(ui::Dpi(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {

@@ -17,6 +17,7 @@
 #include "TJGdata.h"
 #include "ui/Control.h"
 #include "ui/Controls.h"
+#include "ui/Dpi.h"
 #include "ui/Handles.h"
 #include "ui/OwnWindow.h"
 #include "ui/Panel.h"
@@ -84,6 +85,9 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void CreateControls();
   void CreateOptionsPanel();
   void CreateExcelPanel();
+  void LayOut();
+  void ScaleControls();
+  void OnDpiChanged(ui::Dpi dpi, const RECT& suggested);
 
   // The event handlers, in the order of the window's life.
   void FormShow();
@@ -113,6 +117,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   int lastFocusId_ = 0;  // the control that had the focus when the window was left
 
   // Shared drawing resources; they outlive every window below.
+  ui::Dpi dpi_;  // what the window is laid out for
   ui::UniqueBrush formBrush_;
   ui::UniqueFont font_;
   std::unique_ptr<ui::WindowClass> formClass_;

@@ -7,7 +7,8 @@
 # Wine virtual desktop on a virtual screen (so the window has its caption),
 # waits for the first tally, saves a screenshot of the window, prints where
 # it is and the four totals, and closes the program. With --all-pages it
-# also saves one screenshot of each of the six pages, and two pictures of
+# also saves one screenshot of each of the six pages, then the same set
+# again at a display scale of 150 % (in build/run/150/), and two pictures of
 # the table of page 3 drawn into a drawing, as Jw_cad would add it: into
 # the run's drawing, and into examples/JWC_TEMP_BZ.TXT, the selection as
 # q734.bat makes Jw_cad write it (tools/draw-temp.sh; the table in red).
@@ -19,7 +20,9 @@ all_pages=""
 
 if [ "$(id -u)" = 0 ]; then tools/setup-debian.sh; fi
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target q734 q734_probe wineprefix >/dev/null
+targets=(q734 q734_probe wineprefix)
+[ -n "$all_pages" ] && targets+=(wineprefix-dpi)
+cmake --build --preset windows --target "${targets[@]}" >/dev/null
 
 run_dir=$root/build/run
 mkdir -p "$run_dir"
@@ -39,30 +42,56 @@ if [ -z "${DISPLAY:-}" ]; then
   xvfb_pid=$!
   export DISPLAY=":$screen"
   # Wine goes first: its programs complain when the display vanishes under them.
-  trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true' EXIT
+  stop_wine() {
+    for prefix in "$WINEPREFIX" "$WINEPREFIX-dpi"; do
+      WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+      WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+    done
+  }
+  trap 'stop_wine; kill $xvfb_pid 2>/dev/null || true' EXIT
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
 # The probe starts q734.exe inside the virtual desktop, waits until the
 # status line reports the end of the first tally, copies the window from the
 # screen, and closes it; the desktop ends with the last window.
+#   probe <folder for the pictures> <desktop size> [wine-run options]
 win_path() { echo "Z:${1//\//\\}"; }
-rm -f "$run_dir"/probe-report.txt "$run_dir"/*.bmp
-timeout 300 "$wine_run" explorer /desktop=q734,800x600 "$root/build/windows/tests/app/q734_probe.exe" \
-  "$(win_path "$run_dir/q734.exe")" "$(win_path "$run_dir")" $all_pages || true
-report=$run_dir/probe-report.txt
-if [ ! -s "$report" ] || grep -q '^error' "$report"; then
-  echo "q734 could not be run: $(cat "$report" 2>/dev/null || echo 'no report')" >&2
-  exit 1
+probe() {
+  local out=$1 desktop=$2
+  shift 2
+  mkdir -p "$out"
+  rm -f "$out"/probe-report.txt "$out"/*.bmp
+  timeout 300 "$wine_run" "$@" explorer /desktop=q734,"$desktop" \
+    "$root/build/windows/tests/app/q734_probe.exe" \
+    "$(win_path "$run_dir/q734.exe")" "$(win_path "$out")" $all_pages || true
+  local report=$out/probe-report.txt
+  if [ ! -s "$report" ] || grep -q '^error' "$report"; then
+    echo "q734 could not be run: $(cat "$report" 2>/dev/null || echo 'no report')" >&2
+    exit 1
+  fi
+  for bmp in $(sed -n 's/^picture //p' "$report"); do
+    png=$out/${bmp%.bmp}.png
+    convert "$out/$bmp" "$png"
+    rm -f "$out/$bmp"
+  done
+}
+
+probe "$run_dir" 800x600
+if [ -n "$all_pages" ]; then
+  # The same window on a screen scaled to 150 %, where Windows reports 144
+  # dots per inch.
+  probe "$run_dir/150" 1200x1000 --dpi 144
 fi
 
 echo "Totals of the sample drawing:"
-sed -n '2,5p' "$report" | sed 's/^/  /'
-for bmp in $(sed -n 's/^picture //p' "$report"); do
-  png=$run_dir/${bmp%.bmp}.png
-  convert "$run_dir/$bmp" "$png"
-  rm -f "$run_dir/$bmp"
-  echo "Screenshot: $png"
+sed -n '2,5p' "$run_dir/probe-report.txt" | sed 's/^/  /'
+reports=("$run_dir/probe-report.txt")
+[ -n "$all_pages" ] && reports+=("$run_dir/150/probe-report.txt")
+for report in "${reports[@]}"; do
+  for bmp in $(sed -n 's/^picture //p' "$report"); do
+    echo "Screenshot: $(dirname "$report")/${bmp%.bmp}.png"
+  done
 done
 
 if [ -n "$all_pages" ]; then

@@ -13,6 +13,7 @@ namespace ui {
 
 namespace {
 
+// At 96 DPI, as every length below.
 constexpr int kMinColumnWidth = 8;
 constexpr int kEdgeGrip = 3;  // pixels either side of a header edge that start a resize
 
@@ -39,18 +40,31 @@ class BackBuffer {
 }  // namespace
 
 void CellGrid::Create(const CreateArgs& args) {
-  font_ = args.font;
   onContextMenu_ = args.onContextMenu;
   widths_.assign(static_cast<std::size_t>(std::max(args.columns, 1)), args.columnWidth);
   CreateWindowOf(args.parent, kClassName, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
                  WS_EX_CLIENTEDGE, args.id, args.bounds, {}, args.font, CreationParam());
-  const WindowDc screen(hwnd_);
-  if (screen) {
-    const SelectedObject font(screen.get(), font_);
-    TEXTMETRICW tm{};
-    if (GetTextMetricsW(screen.get(), &tm)) rowHeight_ = tm.tmHeight + 3;
-  }
+  MeasureRows();
   UpdateScrollBars();
+}
+
+void CellGrid::Rescale(HFONT font, Dpi dpi) {
+  const Dpi old = dpi_;
+  Control::Rescale(font, dpi);
+  MeasureRows();
+  std::vector<int> widths = TextWidths();
+  for (std::size_t col = 0; col < widths.size(); ++col) {
+    widths[col] = std::max(widths[col], dpi.ScaleFrom(widths_[col], old));
+  }
+  SetWidths(std::move(widths));
+}
+
+void CellGrid::MeasureRows() noexcept {
+  const WindowDc screen(hwnd_);
+  if (!screen) return;
+  const SelectedObject font(screen.get(), font_);
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(screen.get(), &tm)) rowHeight_ = tm.tmHeight + 3;
 }
 
 void CellGrid::SetSource(const GridSource* source) noexcept {
@@ -79,16 +93,22 @@ int CellGrid::ColumnWidth(int col) const noexcept {
 
 void CellGrid::SetColumnWidth(int col, int width) noexcept {
   if (col < 0 || col >= ColumnCount()) return;
-  widths_[static_cast<std::size_t>(col)] = std::max(width, kMinColumnWidth);
+  widths_[static_cast<std::size_t>(col)] = std::max(width, dpi_.Scale(kMinColumnWidth));
   leftCol_ = std::clamp(leftCol_, 1, MaxLeftCol());
   UpdateScrollBars();
   InvalidateAll();
 }
 
 void CellGrid::FitColumns(int minWidth) {
+  std::vector<int> widths = TextWidths();
+  for (int& width : widths) width = std::max(width, minWidth);
+  SetWidths(std::move(widths));
+}
+
+std::vector<int> CellGrid::TextWidths() const {
   std::vector<int> widest(widths_.size(), 0);
   const WindowDc screen(hwnd_);
-  if (!screen) return;
+  if (!screen) return widths_;
   const HDC dc = screen.get();
   const SelectedObject font(dc, font_);
   // Where every digit is as wide as any other (so in the usual interface
@@ -124,11 +144,13 @@ void CellGrid::FitColumns(int minWidth) {
       w = std::max(w, known->second);
     }
   }
-  for (int col = 0; col < ColumnCount(); ++col) {
-    // The text, its margins and the grid line at the cell's right edge.
-    const int need = widest[static_cast<std::size_t>(col)] + 2 * kTextMargin + 1;
-    widths_[static_cast<std::size_t>(col)] = std::max(minWidth, need);
-  }
+  // The text, its margins and the grid line at the cell's right edge.
+  for (int& width : widest) width += 2 * TextMargin() + 1;
+  return widest;
+}
+
+void CellGrid::SetWidths(std::vector<int> widths) noexcept {
+  widths_ = std::move(widths);
   leftCol_ = std::clamp(leftCol_, 1, MaxLeftCol());
   UpdateScrollBars();
   InvalidateAll();
@@ -258,7 +280,8 @@ int CellGrid::HeaderEdgeAt(POINT p) const noexcept {
     const int left = ColumnLeft(c);
     if (left < 0) continue;
     const int edge = left + ColumnWidth(c);
-    if (p.x >= edge - kEdgeGrip && p.x <= edge + kEdgeGrip) return c;
+    const int grip = dpi_.Scale(kEdgeGrip);
+    if (p.x >= edge - grip && p.x <= edge + grip) return c;
   }
   return -1;
 }
@@ -383,7 +406,7 @@ void CellGrid::DrawCell(HDC dc, int row, int col, const RECT& r) const {
   SetTextColor(dc, GetSysColor(fixed      ? COLOR_BTNTEXT
                                : selected ? COLOR_HIGHLIGHTTEXT
                                           : COLOR_WINDOWTEXT));
-  RECT area{inside.left + kTextMargin, inside.top, inside.right + 1 - kTextMargin, inside.bottom};
+  RECT area{inside.left + TextMargin(), inside.top, inside.right + 1 - TextMargin(), inside.bottom};
   // The label column reads left to right; numbers and their headings line
   // up on the right.
   const UINT align = col == 0 ? DT_LEFT : DT_RIGHT;
@@ -548,7 +571,7 @@ void CellGrid::OnContextMenu(POINT screen) {
     // From the keyboard: at the focus cell.
     const int x = std::max(ColumnLeft(focus_.col), 0);
     const int y = std::max(RowTop(focus_.row), 0);
-    screen = {x + kTextMargin, y + rowHeight_};
+    screen = {x + TextMargin(), y + rowHeight_};
     ClientToScreen(hwnd_, &screen);
   } else {
     // A right click outside the selection selects the cell under it first.

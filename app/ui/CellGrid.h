@@ -68,7 +68,7 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
  public:
   static constexpr wchar_t kClassName[] = L"q734Grid";
 
-  // Space between a cell's edge and its text, on either side.
+  // Space between a cell's edge and its text, on either side, at 96 DPI.
   static constexpr int kTextMargin = 4;
 
   struct CreateArgs {
@@ -97,6 +97,11 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
   // Every column as wide as its widest text, and at least minWidth.
   void FitColumns(int minWidth);
 
+  // The rows take the new font's height; the columns keep their share of
+  // the grid (the widths scale with the DPI) and widen where a text would
+  // no longer fit.
+  void Rescale(HFONT font, Dpi dpi) override;
+
   CellRange Selection() const noexcept;
   void Select(const CellRange& range) noexcept;
   void SelectAll() noexcept;
@@ -119,6 +124,11 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
   std::u16string_view CellText(int row, int col) const noexcept;
 
   // Layout.
+  void MeasureRows() noexcept;
+  // The width each column needs for its widest text.
+  std::vector<int> TextWidths() const;
+  void SetWidths(std::vector<int> widths) noexcept;
+  int TextMargin() const noexcept { return dpi_.Scale(kTextMargin); }
   struct Extent {
     int cx;
     int cy;
@@ -151,7 +161,6 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
   void InvalidateAll() noexcept;
 
   const GridSource* source_ = nullptr;
-  HFONT font_ = nullptr;  // shared, owned by the top-level window
   std::function<void(POINT)> onContextMenu_;
   std::vector<int> widths_;
   int rowHeight_ = 18;

@@ -35,6 +35,12 @@ void Control::SetBounds(const Bounds& b) noexcept {
     SetWindowPos(hwnd_, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Control::Rescale(HFONT font, Dpi dpi) {
+  font_ = font;
+  dpi_ = dpi;
+  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void Control::Focus() noexcept {
   if (hwnd_) SetFocus(hwnd_);
 }
@@ -54,6 +60,7 @@ void Control::CreateWindowOf(HWND parent, const wchar_t* windowClass, DWORD styl
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), creationParam);
   if (!hwnd_) throw std::runtime_error("a control could not be created");
+  font_ = font;
   if (font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

@@ -8,21 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "Bounds.h"
+#include "Dpi.h"
 #include "Handles.h"
 
 namespace ui {
 
-// Place and size in pixels, relative to the parent's client area.
-struct Bounds {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
 class Control {
  public:
   Control() = default;
+  virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -37,7 +32,15 @@ class Control {
   void SetEnabled(bool enabled) noexcept;
   void SetVisible(bool visible) noexcept;
   void SetBounds(const Bounds& bounds) noexcept;
+  // Puts the control where the layout says. Most controls take the bounds
+  // as they are; some size themselves to their text from that corner.
+  virtual void Place(const Bounds& bounds) { SetBounds(bounds); }
   void Focus() noexcept;
+
+  // The font the control draws with and the DPI the window is laid out
+  // for, both new when the display scale changes. The font stays owned by
+  // the top-level window; the caller places the control again afterwards.
+  virtual void Rescale(HFONT font, Dpi dpi);
 
   // Paints the control now, without waiting for the message loop: the tally
   // keeps the loop busy and still has to show its progress.
@@ -55,6 +58,8 @@ class Control {
   void Attached(HWND hwnd) noexcept { hwnd_ = hwnd; }
 
   HWND hwnd_ = nullptr;
+  HFONT font_ = nullptr;  // shared, owned by the top-level window
+  Dpi dpi_;
 };
 
 // Registers a window class for the lifetime of the object. A non-zero

@@ -11,7 +11,6 @@ namespace ui {
 
 void Label::Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text, HFONT font,
                    const Options& options) {
-  font_ = font;
   autoSize_ = options.autoSize;
   DWORD style = WS_VISIBLE | SS_NOPREFIX | (options.align == Align::Centre ? SS_CENTER : SS_LEFT);
   if (options.pathEllipsis) style |= SS_PATHELLIPSIS;
@@ -21,6 +20,11 @@ void Label::Create(HWND parent, int id, const Bounds& bounds, std::u16string_vie
 
 void Label::SetCaption(std::u16string_view text) {
   SetText(text);
+  if (autoSize_) FitToText();
+}
+
+void Label::Place(const Bounds& bounds) {
+  SetBounds(bounds);
   if (autoSize_) FitToText();
 }
 
@@ -42,14 +46,20 @@ void Button::Create(HWND parent, int id, const Bounds& bounds, std::u16string_vi
                  bounds, text, font);
 }
 
-void RadioButton::Create(HWND parent, int id, int x, int y, std::u16string_view text, HFONT font,
-                         bool startsGroup) {
-  // The box, a gap and the text, as wide as the text needs.
-  const SIZE size = MeasureText(font, text);
-  const Bounds bounds{x, y, size.cx + 20, std::max<int>(size.cy, 13) + 4};
+void RadioButton::Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text,
+                         HFONT font, bool startsGroup) {
   CreateWindowOf(parent, WC_BUTTONW,
                  WS_VISIBLE | BS_AUTORADIOBUTTON | (startsGroup ? WS_GROUP | WS_TABSTOP : 0), 0, id,
                  bounds, text, font);
+  Place(bounds);
+}
+
+void RadioButton::Place(const Bounds& bounds) {
+  // The box, a gap and the text, as wide as the text needs. The box grows
+  // with the display scale as the text does.
+  const SIZE size = MeasureText(font_, Text());
+  SetBounds({bounds.x, bounds.y, size.cx + dpi_.Scale(20),
+             std::max<int>(size.cy, dpi_.Scale(13)) + dpi_.Scale(4)});
 }
 
 bool RadioButton::Checked() const noexcept {
@@ -70,14 +80,25 @@ void GroupBox::Create(HWND parent, int id, const Bounds& bounds, std::u16string_
 
 void ComboBox::Create(HWND parent, int id, const Bounds& bounds,
                       std::initializer_list<std::u16string_view> items, HFONT font) {
-  constexpr int kListHeight = 200;
-  Bounds withList = bounds;
-  withList.height += kListHeight;
   CreateWindowOf(parent, WC_COMBOBOXW, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                 id, withList, {}, font);
+                 id, WithList(bounds), {}, font);
   for (std::u16string_view item : items) {
     SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
   }
+  Place(bounds);
+}
+
+// The window of a drop-down list is as high as the closed box and the list
+// that opens below it.
+Bounds ComboBox::WithList(const Bounds& bounds) const noexcept {
+  constexpr int kListHeight = 200;
+  Bounds withList = bounds;
+  withList.height += dpi_.Scale(kListHeight);
+  return withList;
+}
+
+void ComboBox::Place(const Bounds& bounds) {
+  SetBounds(WithList(bounds));
   // The closed box takes its height from the font. Stretch its field when
   // that is lower than laid out; a taller font keeps its own height, so that
   // no text is clipped.
@@ -107,6 +128,26 @@ void ComboBox::SetItemIndex(int index) noexcept {
   const bool inside = index >= 0 && index < Count();
   SendMessageW(hwnd_, CB_SETCURSEL, inside ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1),
                0);
+}
+
+int Memo::WidthForLongestLine() const {
+  if (!hwnd_) return 0;
+  // What the box keeps for itself (edge, margins, scroll bar) does not grow
+  // in step with its font, so it is measured, not scaled.
+  RECT window;
+  RECT text{0, 0, 0, 0};
+  GetWindowRect(hwnd_, &window);
+  SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+  int longest = 0;
+  const std::u16string all = Text();
+  for (std::size_t start = 0; start <= all.size();) {
+    std::size_t end = all.find(u"\r\n", start);
+    if (end == std::u16string::npos) end = all.size();
+    const std::u16string_view line = std::u16string_view(all).substr(start, end - start);
+    longest = std::max<int>(longest, MeasureText(font_, line).cx);
+    start = end + 2;
+  }
+  return longest + (window.right - window.left) - (text.right - text.left);
 }
 
 void Memo::Create(HWND parent, int id, const Bounds& bounds,

@@ -32,10 +32,12 @@ class Label : public Control {
   // Sets the text and, for an auto-sized label, fits the width to it.
   void SetCaption(std::u16string_view text);
 
+  // An auto-sized label takes only the corner and keeps its text's size.
+  void Place(const Bounds& bounds) override;
+
  private:
   void FitToText();
 
-  HFONT font_ = nullptr;
   bool autoSize_ = true;
 };
 
@@ -46,11 +48,13 @@ class Button : public Control {
 };
 
 // An option button; the first of a group carries startsGroup, and checking
-// one unchecks the others of its group.
+// one unchecks the others of its group. It is as wide as its box and its
+// text: only the corner of its bounds counts.
 class RadioButton : public Control {
  public:
-  void Create(HWND parent, int id, int x, int y, std::u16string_view text, HFONT font,
+  void Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text, HFONT font,
               bool startsGroup);
+  void Place(const Bounds& bounds) override;
   bool Checked() const noexcept;
   // Sets this button alone; the others of the group keep their state.
   void SetChecked(bool checked) noexcept;
@@ -67,11 +71,15 @@ class ComboBox : public Control {
   // bounds.height is the height of the closed box; the list opens below it.
   void Create(HWND parent, int id, const Bounds& bounds,
               std::initializer_list<std::u16string_view> items, HFONT font);
+  void Place(const Bounds& bounds) override;
   int Count() const noexcept;
   // -1 when nothing is selected.
   int ItemIndex() const noexcept;
   // An index outside the items leaves the list with no selection.
   void SetItemIndex(int index) noexcept;
+
+ private:
+  Bounds WithList(const Bounds& bounds) const noexcept;
 };
 
 // A read-only multi-line text box with a vertical scroll bar and no word
@@ -80,6 +88,8 @@ class Memo : public Control {
  public:
   void Create(HWND parent, int id, const Bounds& bounds,
               std::initializer_list<std::u16string_view> lines, HFONT font);
+  // The width at which the longest line shows whole beside the scroll bar.
+  int WidthForLongestLine() const;
 };
 
 }  // namespace ui

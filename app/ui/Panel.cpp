@@ -7,11 +7,10 @@ namespace ui {
 void Panel::Create(HWND parent, const Bounds& bounds, const Style& style, HFONT font,
                    std::u16string_view caption) {
   style_ = style;
-  font_ = font;
   background_.reset(CreateSolidBrush(style.background));
   // No WS_CLIPCHILDREN: a group box paints only its frame and lets the
   // panel's background show through inside it.
-  CreateWindowOf(parent, kClassName, WS_VISIBLE, WS_EX_CONTROLPARENT, 0, bounds, caption, nullptr,
+  CreateWindowOf(parent, kClassName, WS_VISIBLE, WS_EX_CONTROLPARENT, 0, bounds, caption, font,
                  CreationParam());
   InvalidateRect(hwnd_, nullptr, TRUE);
 }

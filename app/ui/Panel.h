@@ -50,7 +50,6 @@ class Panel : public Control, public OwnWindow<Panel> {
 
   Style style_;
   UniqueBrush background_;
-  HFONT font_ = nullptr;  // shared, owned by the top-level window
   std::vector<ChildBackground> childBackgrounds_;
 };
 

@@ -39,7 +39,6 @@ class StatusLine : public Control, public OwnWindow<StatusLine> {
   void Paint(HDC dc) const;
 
   std::wstring text_;
-  HFONT font_ = nullptr;  // shared, owned by the top-level window
 };
 
 }  // namespace ui
