@@ -18,6 +18,7 @@
 #include "RepaintThrottle.h"
 #include "ResourceIds.h"
 #include "Settings.h"
+#include "TableIntoDrawing.h"
 #include "ui/Text.h"
 
 using namespace q734;
@@ -71,6 +72,8 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
                   CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_,
                   CreationParam());
   if (!window_) throw std::runtime_error("the main window could not be created");
+  systemBoxes_.emplace(window_.get(), kApplicationTitle);
+  boxes_ = &*systemBoxes_;
   CreateControls();
   Timer1.Attach(window_.get(), kTimer1);
 }
@@ -101,6 +104,8 @@ void TForm1::CreateControls() {
                     {controlColour, false, false}, font);
 
   Button1.Create(ButtonBar.Handle(), kButton1, {4, 4, 85, 35}, u"ＯＫ (&Y)", font, true);
+  ButtonWriteTable.Create(ButtonBar.Handle(), kButtonWriteTable, {93, 4, 120, 35},
+                          u"図面に書込(&W)", font);
 
   pageArea_.Create(MainPanel.Handle(), {1, 1, kInnerWidth, kPageAreaHeight}, font);
   CreateOptionsPanel();
@@ -169,9 +174,9 @@ excel::PageSources TForm1::Sources() const noexcept {
 }
 
 ui::Control* TForm1::ControlOfId(int id) noexcept {
-  ui::Control* const all[] = {&Button1,      &Button3,      &ButtonExe,   &Button4,
-                              &ComboBox1,    &ComboBox2,    &ComboBox3,   &ComboBox4,
-                              &RadioButton1, &RadioButton2, &RadioButton3};
+  ui::Control* const all[] = {&Button1,   &ButtonWriteTable, &Button3,      &ButtonExe,
+                              &Button4,   &ComboBox1,        &ComboBox2,    &ComboBox3,
+                              &ComboBox4, &RadioButton1,     &RadioButton2, &RadioButton3};
   for (ui::Control* c : all) {
     if (c->Id() == id) return c;
   }
@@ -224,8 +229,9 @@ void TForm1::FormShow() {
   LabelM.SetText(u"");
   OKflag = false;
   JG = std::make_unique<JwwGaibu::TJGdata>();
+  TempFile = ExePath + u"JWC_TEMP.TXT";
   // A missing or unreadable file just leaves the store empty.
-  JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT");
+  JG->OpenTempFile(TempFile);
   JG->S_Init();
   // The first tally waits for the window to be painted.
   Timer1.Start(kFirstTallyDelayMs);
@@ -242,6 +248,27 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button3Click() { CalcTotals(); }
+
+void TForm1::ButtonWriteTableClick() {
+  // Once ＯＫ or a write has started the close, JWC_TEMP.TXT is final.
+  if (!JG || OKflag) return;
+  // Pressed before the first tally: the pages are still empty, so the tally
+  // runs now, as it would have in a moment.
+  if (!talliedWith_) {
+    Timer1.Stop();
+    CalcTotals();
+  }
+  const drawing::WriteResult result = drawing::WriteTableIntoDrawing(
+      *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile);
+  if (!result.ok) {
+    // JWC_TEMP.TXT is as Jw_cad wrote it; the user may free the way and
+    // press again, or close.
+    SetStatusText(result.error);
+    boxes_->Error(ui::Wide(result.error));
+    return;
+  }
+  Button1Click();
+}
 
 void TForm1::FormClose() {
   Timer1.Stop();
@@ -262,6 +289,7 @@ void TForm1::CalcTotals() {
   SetStatusText(tally::StartStatusText());
   const tally::TallyChoices choices{ComboBox1.ItemIndex(), ComboBox2.ItemIndex(),
                                     ComboBox3.ItemIndex(), ComboBox4.ItemIndex()};
+  talliedWith_ = choices;
   // The run keeps the message loop waiting: nothing but the status line is
   // painted, and only ESC, held down, ends it early. The line keeps every
   // count to itself and is forced onto the screen only every 50 ms: showing
@@ -314,10 +342,19 @@ bool TForm1::PreTranslate(MSG& msg) {
       {[this] { Button1Click(); }, [this](int step) { pageArea_.SwitchPage(step); },
        [this](wchar_t key) {
          if (pageArea_.SelectPageOfKey(key)) return true;
-         // The access key of "ＯＫ (&Y)".
-         if (key != L'y' && key != L'Y') return false;
-         Button1Click();
-         return true;
+         // The access keys of "ＯＫ (&Y)" and "図面に書込(&W)".
+         switch (key) {
+           case L'y':
+           case L'Y':
+             Button1Click();
+             return true;
+           case L'w':
+           case L'W':
+             ButtonWriteTableClick();
+             return true;
+           default:
+             return false;
+         }
        }});
 }
 
@@ -380,6 +417,9 @@ void TForm1::OnCommand(int id, int code) {
       break;
     case kButton3:
       Button3Click();
+      break;
+    case kButtonWriteTable:
+      ButtonWriteTableClick();
       break;
     case kButtonExe:
       if (excelHooks_.ButtonExeClick && ButtonExe.Enabled()) excelHooks_.ButtonExeClick();
