@@ -12,6 +12,7 @@ enum ControlId : int {
   kButton3 = 103,
   kButtonExe = 104,
   kButton4 = 105,
+  kButtonWriteTable = 106,
   kComboBox1 = 111,
   kComboBox2 = 112,
   kComboBox3 = 113,

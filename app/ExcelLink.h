@@ -1,6 +1,6 @@
 // Ties the window's Excel buttons to the Excel connection: the connection
-// sees the window through a small interface, and the real file dialog and
-// message boxes, owned by the window.
+// sees the window through a small interface, the real file dialog, and the
+// window's own message boxes.
 #pragma once
 
 #include <string>
@@ -38,6 +38,5 @@ class ExcelLink {
   TForm1& form_;
   Window window_;
   excel::SystemWorkbookDialog dialog_;
-  excel::SystemMessageBoxes boxes_;
   excel::ExcelConnection connection_;
 };

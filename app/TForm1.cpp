@@ -18,6 +18,7 @@
 #include "RepaintThrottle.h"
 #include "ResourceIds.h"
 #include "Settings.h"
+#include "TableIntoDrawing.h"
 #include "ui/Text.h"
 
 using namespace q734;
@@ -70,6 +71,8 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   // any other it goes to.
   dpi_ = ui::Dpi::OfWindow(window_.get());
   font_ = dpi_.Font(L"Tahoma", kFontHeight);
+  systemBoxes_.emplace(window_.get(), kApplicationTitle);
+  boxes_ = &*systemBoxes_;
   CreateControls();
   ScaleControls();
   const SIZE size = dpi_.WindowSize(dpi_.Scale(kClientWidth), dpi_.Scale(kClientHeight), kFormStyle,
@@ -104,6 +107,7 @@ void TForm1::CreateControls() {
   ExcelPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
 
   Button1.Create(ButtonBar.Handle(), kButton1, {}, u"ＯＫ (&Y)", font, true);
+  ButtonWriteTable.Create(ButtonBar.Handle(), kButtonWriteTable, {}, u"図面に書込(&W)", font);
 
   pageArea_.Create(MainPanel.Handle(), font);
   CreateOptionsPanel();
@@ -181,6 +185,7 @@ void TForm1::LayOut() {
   constexpr int gy = 4;
   const std::pair<ui::Control*, ui::Bounds> placed[] = {
       {&Button1, {4, 4, 85, 35}},
+      {&ButtonWriteTable, {93, 4, 120, 35}},
       // The options panel.
       {&ComboBox1, {8, 6, 297, 24}},
       {&ComboBox3, {9, 36, 89, 24}},
@@ -207,10 +212,10 @@ void TForm1::LayOut() {
 // puts it.
 void TForm1::ScaleControls() {
   ui::Control* const controls[] = {
-      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1, &ComboBox2,
-      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,   &GroupBox1,
-      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe, &Button4,
-      &Label14,      &Label15,      &LabelM,       &Button1};
+      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1,       &ComboBox2,
+      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,         &GroupBox1,
+      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe,       &Button4,
+      &Label14,      &Label15,      &LabelM,       &Button1,    &ButtonWriteTable};
   for (ui::Control* control : controls) control->Rescale(font_.get(), dpi_);
   pageArea_.Rescale(font_.get(), dpi_);
   LayOut();
@@ -243,9 +248,9 @@ excel::PageSources TForm1::Sources() const noexcept {
 }
 
 ui::Control* TForm1::ControlOfId(int id) noexcept {
-  ui::Control* const all[] = {&Button1,      &Button3,      &ButtonExe,   &Button4,
-                              &ComboBox1,    &ComboBox2,    &ComboBox3,   &ComboBox4,
-                              &RadioButton1, &RadioButton2, &RadioButton3};
+  ui::Control* const all[] = {&Button1,   &ButtonWriteTable, &Button3,      &ButtonExe,
+                              &Button4,   &ComboBox1,        &ComboBox2,    &ComboBox3,
+                              &ComboBox4, &RadioButton1,     &RadioButton2, &RadioButton3};
   for (ui::Control* c : all) {
     if (c->Id() == id) return c;
   }
@@ -298,8 +303,9 @@ void TForm1::FormShow() {
   LabelM.SetText(u"");
   OKflag = false;
   JG = std::make_unique<JwwGaibu::TJGdata>();
+  TempFile = ExePath + u"JWC_TEMP.TXT";
   // A missing or unreadable file just leaves the store empty.
-  JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT");
+  JG->OpenTempFile(TempFile);
   JG->S_Init();
   // The first tally waits for the window to be painted.
   Timer1.Start(kFirstTallyDelayMs);
@@ -316,6 +322,27 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button3Click() { CalcTotals(); }
+
+void TForm1::ButtonWriteTableClick() {
+  // Once ＯＫ or a write has started the close, JWC_TEMP.TXT is final.
+  if (!JG || OKflag) return;
+  // Pressed before the first tally: the pages are still empty, so the tally
+  // runs now, as it would have in a moment.
+  if (!talliedWith_) {
+    Timer1.Stop();
+    CalcTotals();
+  }
+  const drawing::WriteResult result = drawing::WriteTableIntoDrawing(
+      *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile);
+  if (!result.ok) {
+    // JWC_TEMP.TXT is as Jw_cad wrote it; the user may free the way and
+    // press again, or close.
+    SetStatusText(result.error);
+    boxes_->Error(ui::Wide(result.error));
+    return;
+  }
+  Button1Click();
+}
 
 void TForm1::FormClose() {
   Timer1.Stop();
@@ -336,6 +363,7 @@ void TForm1::CalcTotals() {
   SetStatusText(tally::StartStatusText());
   const tally::TallyChoices choices{ComboBox1.ItemIndex(), ComboBox2.ItemIndex(),
                                     ComboBox3.ItemIndex(), ComboBox4.ItemIndex()};
+  talliedWith_ = choices;
   // The run keeps the message loop waiting: nothing but the status line is
   // painted, and only ESC, held down, ends it early. The line keeps every
   // count to itself and is forced onto the screen only every 50 ms: showing
@@ -388,10 +416,19 @@ bool TForm1::PreTranslate(MSG& msg) {
       {[this] { Button1Click(); }, [this](int step) { pageArea_.SwitchPage(step); },
        [this](wchar_t key) {
          if (pageArea_.SelectPageOfKey(key)) return true;
-         // The access key of "ＯＫ (&Y)".
-         if (key != L'y' && key != L'Y') return false;
-         Button1Click();
-         return true;
+         // The access keys of "ＯＫ (&Y)" and "図面に書込(&W)".
+         switch (key) {
+           case L'y':
+           case L'Y':
+             Button1Click();
+             return true;
+           case L'w':
+           case L'W':
+             ButtonWriteTableClick();
+             return true;
+           default:
+             return false;
+         }
        }});
 }
 
@@ -458,6 +495,9 @@ void TForm1::OnCommand(int id, int code) {
       break;
     case kButton3:
       Button3Click();
+      break;
+    case kButtonWriteTable:
+      ButtonWriteTableClick();
       break;
     case kButtonExe:
       if (excelHooks_.ButtonExeClick && ButtonExe.Enabled()) excelHooks_.ButtonExeClick();

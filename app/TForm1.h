@@ -1,20 +1,24 @@
-// The main window: the result pages, the tally choices, the Excel panel and
-// the OK button, and the order of the program's life from the first show to
-// the close. The window computes nothing itself; it hands the store and the
-// choices to the tally and shows the pages it fills.
+// The main window: the result pages, the tally choices, the Excel panel,
+// the OK button and the button that writes the page into the drawing, and
+// the order of the program's life from the first show to the close. The
+// window computes nothing itself; it hands the store and the choices to the
+// tally and shows the pages it fills.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "MessageBoxes.h"
 #include "PageArea.h"
 #include "PageExport.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
+#include "TallyChoices.h"
 #include "ui/Control.h"
 #include "ui/Controls.h"
 #include "ui/Dpi.h"
@@ -70,6 +74,12 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // the rest of the run.
   void LockExcelOptions();
 
+  // The message boxes the window and the Excel connection show, owned by
+  // the window. Tests answer them through SetMessageBoxes, which must
+  // outlive the window.
+  excel::MessageBoxes& Boxes() noexcept { return *boxes_; }
+  void SetMessageBoxes(excel::MessageBoxes& boxes) noexcept { boxes_ = &boxes; }
+
   // Tests pick from the real copy menu without a pop-up through this.
   void SetMenuChooser(PageArea::MenuChooser chooser) {
     pageArea_.SetMenuChooser(std::move(chooser));
@@ -94,6 +104,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void Timer1Timer();
   void Button1Click();
   void Button3Click();
+  void ButtonWriteTableClick();
   void FormClose();
 
   void CalcTotals();
@@ -109,11 +120,15 @@ class TForm1 : public ui::OwnWindow<TForm1> {
 
   // Fields of the window's life.
   std::u16string DatFile;
+  std::u16string TempFile;  // the JWC_TEMP.TXT the store was read from
   bool OKflag = false;
   std::int32_t Fmx = 50;
   std::int32_t Fmy = 50;
   std::unique_ptr<JwwGaibu::TJGdata> JG;
   tally::ResultPages pages_;
+  // What the pages on screen were tallied with; nothing before the first
+  // tally. A choice changed since, without 再計算, is not in the pages.
+  std::optional<tally::TallyChoices> talliedWith_;
   int lastFocusId_ = 0;  // the control that had the focus when the window was left
 
   // Shared drawing resources; they outlive every window below.
@@ -148,6 +163,10 @@ class TForm1 : public ui::OwnWindow<TForm1> {
 
   // Button bar.
   ui::Button Button1;
+  ui::Button ButtonWriteTable;  // 図面に書込
+
+  std::optional<excel::SystemMessageBoxes> systemBoxes_;
+  excel::MessageBoxes* boxes_ = nullptr;
 
   ui::Timer Timer1;
 

@@ -12,6 +12,7 @@
 
 #include "Automation.h"
 #include "BusyWait.h"
+#include "MessageBoxes.h"
 #include "PageExport.h"
 #include "Variant.h"
 
@@ -47,14 +48,6 @@ class WorkbookDialog {
   virtual ~WorkbookDialog() = default;
   virtual std::optional<std::wstring> Choose(const std::wstring& folder,
                                              const std::wstring& fileName) = 0;
-};
-
-// Message boxes owned by the main window.
-class MessageBoxes {
- public:
-  virtual ~MessageBoxes() = default;
-  virtual void Information(const std::wstring& text, const std::wstring& title) = 0;
-  virtual void Error(const std::wstring& text) = 0;
 };
 
 class ExcelConnection {

@@ -1,4 +1,4 @@
-// The real file dialog and message boxes of the Excel connection.
+// The real workbook dialog of the Excel connection.
 #pragma once
 
 #include <windows.h>
@@ -19,19 +19,6 @@ class SystemWorkbookDialog : public WorkbookDialog {
 
  private:
   HWND owner_;
-};
-
-class SystemMessageBoxes : public MessageBoxes {
- public:
-  // Error boxes carry the application's title.
-  SystemMessageBoxes(HWND owner, std::wstring errorTitle)
-      : owner_(owner), errorTitle_(std::move(errorTitle)) {}
-  void Information(const std::wstring& text, const std::wstring& title) override;
-  void Error(const std::wstring& text) override;
-
- private:
-  HWND owner_;
-  std::wstring errorTitle_;
 };
 
 }  // namespace excel

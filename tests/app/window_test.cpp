@@ -1,18 +1,24 @@
 // The main window as the user meets it, driven in this process: what it
 // shows at start, the first tally, recalculation, the status line, the
-// keyboard, and what the settings file keeps.
+// keyboard, what the settings file keeps, and the table written into the
+// drawing.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CalcTotals.h"
 #include "PageModel.h"
+#include "Platform.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
+#include "TableIntoDrawing.h"
 #include "WindowHarness.h"
 
 namespace q734::testing {
@@ -540,6 +546,174 @@ TEST_F(WindowTest, AFailedSaveKeepsTheSettingsTheUserHad) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"q734.dat"});  // no half-written file either
+}
+
+// --- 図面に書込 ----------------------------------------------------------------
+
+// Answers the window's message boxes and keeps what they said.
+class RecordingBoxes : public excel::MessageBoxes {
+ public:
+  void Information(const std::wstring& text, const std::wstring&) override {
+    texts.push_back(U16(text));
+  }
+  void Error(const std::wstring& text) override { texts.push_back(U16(text)); }
+  std::vector<std::u16string> texts;
+};
+
+// The lines of a file the program wrote in the ANSI code page, CR LF.
+std::vector<std::u16string> AnsiLines(const std::string& bytes) {
+  std::u16string text;
+  EXPECT_TRUE(MyFunc::Platform::AnsiToUtf16(bytes, text));
+  std::vector<std::u16string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find(u"\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::u16string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
+
+// What the table of a page of the sample would hold, tallied with choices.
+std::vector<std::u16string> ExpectedTable(const std::filesystem::path& drawing, int page,
+                                          const tally::TallyChoices& choices) {
+  JwwGaibu::TJGdata store;
+  EXPECT_TRUE(store.OpenTempFile(drawing.u16string()));
+  tally::ResultPages pages;
+  tally::CalcTotals(store, choices, pages);
+  return drawing::TableLines(store, {pages, store.LayName, store.LGrpName}, page, choices);
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(WindowTest, WriteIntoTheDrawingPutsThePageOnScreenIntoTheFileAndClosesLikeOk) {
+  // The button and its access key, either case.
+  const std::function<void(HWND)> presses[] = {
+      [](HWND button) { SendMessageW(button, BM_CLICK, 0, 0); },
+      [](HWND button) { PostMessageW(button, WM_SYSCHAR, L'w', 1 << 29); },
+      [](HWND button) { PostMessageW(button, WM_SYSCHAR, L'W', 1 << 29); },
+  };
+  for (std::size_t way = 0; way < std::size(presses); ++way) {
+    SCOPED_TRACE(way);
+    std::filesystem::remove(SettingsPath());
+    CopySampleDrawing();
+    // The pages are tallied with the defaults: 3 decimals.
+    const std::vector<std::u16string> expected =
+        ExpectedTable(DrawingPath(), 2, tally::TallyChoices{});
+    Start();
+    ASSERT_TRUE(WaitForTally());
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, L'3', 1 << 29);  // page 3, by layer group
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+    ASSERT_EQ(form_->ActivePageIndex(), 2);
+    // A choice changed without 再計算 is in no page, so not in the table
+    // either; ＯＫ keeps it all the same.
+    SendMessageW(C(kComboBox4), CB_SETCURSEL, 1, 0);
+    SetWindowPos(top_, nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+    presses[way](C(kButtonWriteTable));
+    ASSERT_TRUE(WaitUntilClosed());
+
+    const std::string bytes = ReadBytes(DrawingPath());
+    EXPECT_TRUE(bytes.starts_with("bz\r\n"));
+    const std::vector<std::u16string> lines = AnsiLines(bytes);
+    EXPECT_EQ(lines, expected);
+    for (const std::u16string& line : lines) {
+      EXPECT_NE(line, u"hq");
+      EXPECT_NE(line, u"hd");
+    }
+    // Page 3's own texts, read back by our reader.
+    JwwGaibu::TJGdata back;
+    ASSERT_TRUE(back.OpenTempFile(DrawingPath().u16string()));
+    EXPECT_TRUE(back.Zusun);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < back.EntTextN; ++i) texts.push_back(back.EntText[i].st);
+    for (const char16_t* text :
+         {u"レイヤグループ別表示（単位 mm、小数点以下3桁）", u"[0]", u"131310.000", u"合計"}) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end())
+          << ::testing::PrintToString(std::u16string(text));
+    }
+
+    EXPECT_EQ(ReadBytes(SettingsPath()), SettingsBytes({"123", "77", "1", "0", "0",
+                                                        "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3"
+                                                        "\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A",
+                                                        "0", "0", "2", "1"}));
+    EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"JWC_TEMP.TXT", "q734.dat"}));
+    form_.reset();
+  }
+}
+
+TEST_F(WindowTest, WriteIntoTheDrawingBeforeTheFirstTallyTalliesFirst) {
+  CopySampleDrawing();
+  const std::vector<std::u16string> expected =
+      ExpectedTable(DrawingPath(), tally::kTotalsPage, tally::TallyChoices{});
+  Start();
+  SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_EQ(AnsiLines(ReadBytes(DrawingPath())), expected);
+}
+
+TEST_F(WindowTest, OkAndTheCloseBoxLeaveTheDrawingAsJwCadWroteIt) {
+  const UINT closes[] = {BM_CLICK, WM_SYSCOMMAND};
+  for (UINT close : closes) {
+    SCOPED_TRACE(close);
+    // As q734.bat makes Jw_cad write it: "hq" first, which draws nothing.
+    std::filesystem::copy_file(
+        std::filesystem::path(Q734_SOURCE_DIR) / "examples" / "JWC_TEMP_BZ.TXT", DrawingPath(),
+        std::filesystem::copy_options::overwrite_existing);
+    const std::string before = ReadBytes(DrawingPath());
+    ASSERT_TRUE(before.starts_with("hq\r\n"));
+    Start();
+    ASSERT_TRUE(WaitForTally());
+    if (close == BM_CLICK) {
+      SendMessageW(C(kButton1), BM_CLICK, 0, 0);
+    } else {
+      SendMessageW(top_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    ASSERT_TRUE(WaitUntilClosed());
+    EXPECT_EQ(ReadBytes(DrawingPath()), before);
+    form_.reset();
+  }
+}
+
+TEST_F(WindowTest, AFailedWriteLeavesTheDrawingAndKeepsTheWindowOpenSayingWhy) {
+  CopySampleDrawing();
+  const std::string before = ReadBytes(DrawingPath());
+  // A folder stands where the new file must go.
+  const std::filesystem::path inTheWay = drawing::NewFileName(DrawingPath().u16string());
+  std::filesystem::create_directory(inTheWay);
+  RecordingBoxes boxes;
+  Create();
+  form_->SetMessageBoxes(boxes);
+  Show();
+  ASSERT_TRUE(WaitForTally());
+  PostMessageW(C(kComboBox1), WM_SYSCHAR, L'3', 1 << 29);
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+
+  PostMessageW(C(kComboBox1), WM_SYSCHAR, L'w', 1 << 29);
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  EXPECT_FALSE(destroyed_);
+  EXPECT_EQ(ReadBytes(DrawingPath()), before);
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  const std::u16string said = boxes.texts[0];
+  EXPECT_TRUE(said.starts_with(u"図面に書き込めません：")) << ::testing::PrintToString(said);
+  EXPECT_NE(said.find(inTheWay.u16string()), std::u16string::npos);
+  EXPECT_EQ(TextOf(C(kLabelM)), said);
+  EXPECT_EQ(form_->ActivePageIndex(), 2);
+
+  // With the way free, a second press writes and closes.
+  std::filesystem::remove(inTheWay);
+  SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_TRUE(ReadBytes(DrawingPath()).starts_with("bz\r\n"));
+  EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
+  EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
 // --- seams for the Excel buttons ---------------------------------------------
