@@ -17,6 +17,8 @@
 
 namespace tally {
 
+struct Breakdown;
+
 // The four choices of the main window, each the item index of its box.
 // An index outside the box's items (-1 when nothing is selected) counts as
 // item 0. The defaults are those of a missing settings file.
@@ -40,8 +42,11 @@ using ProgressCallback = std::function<ProgressReply(std::int32_t current, std::
 // entity of the store's order list, then derives, rounds and formats every
 // page. Reads the store and never changes it. Returns false when the
 // callback stopped the loop.
+//
+// Given a breakdown, the same pass also fills it (Breakdown.h) for the
+// entities the loop reached; it is replaced whole.
 bool CalcTotals(const JwwGaibu::TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
-                const ProgressCallback& progress = {});
+                const ProgressCallback& progress = {}, Breakdown* breakdown = nullptr);
 
 // Status line texts of a run.
 std::u16string StartStatusText();  // "線長集計を実行します"
