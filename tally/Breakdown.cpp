@@ -94,7 +94,6 @@ BreakdownCollector::BreakdownCollector(const TJGdata& JG, const RunFormat& forma
   stored_[kSolidE] = Stored(JG.EntSldE, JG.EntSldEN);
   stored_[kSolidO] = Stored(JG.EntSldO, JG.EntSldON);
   stored_[kSolidG] = Stored(JG.EntSldG, JG.EntSldGN);
-  lines_.Reserve(static_cast<std::size_t>(stored_[kLine]));
   curves_.Reserve(static_cast<std::size_t>(stored_[kCircle]) +
                   static_cast<std::size_t>(stored_[kArc]));
 }

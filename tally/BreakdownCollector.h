@@ -26,7 +26,7 @@ class BreakdownCollector {
     ++b_.counted[static_cast<std::size_t>(column)].count;
     if (InGroupRange(att.LGrp)) countedGroups_ |= 1u << att.LGrp;
     if (entry.yn == JwwGaibu::kLine) {
-      lines_.Add(entry.no, JG_.EntLine[static_cast<std::size_t>(entry.no)]);
+      lines_.Add(entry.no);
     } else if (entry.yn == JwwGaibu::kCircle || entry.yn == JwwGaibu::kArc) {
       CountedCurve(entry);
     }

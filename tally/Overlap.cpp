@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "ArcSweep.h"
+#include "ArrayAllocator.h"
 #include "EntityRecords.h"
 #include "MyFunc.h"
 #include "RadixSort.h"
@@ -19,10 +20,35 @@ using JwwGaibu::TJGdata;
 
 namespace {
 
+// A line's layer group (top 4 bits) and direction, as a number that grows
+// with its angle: for a direction (dx, dy) with dx >= 0, dy / (|dx| + |dy|)
+// runs from -1 (straight down) to 1 (straight up) and changes by at least
+// half as much as the angle does, so directions within the tolerance lie
+// within kDirectionTolerance of each other here. Shifted by 1 and
+// quantised to 28 bits over [0, 2.25): one step is 8.4e-9, below the
+// tolerance. 0 for a line too short to share any length (or not a number),
+// or outside the layers.
+constexpr double kStepsPerDirection = 268435456.0 / 2.25;
 // Steps between two keys whose directions are within the tolerance,
 // quantisation included.
 constexpr std::uint64_t kDirectionLinkSteps =
-    static_cast<std::uint64_t>(kDirectionTolerance * LineOverlaps::kStepsPerDirection) + 2;
+    static_cast<std::uint64_t>(kDirectionTolerance * kStepsPerDirection) + 2;
+
+std::uint32_t DirectionKey(const JwwGaibu::TJwwEntLine& line) {
+  const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+  const double size = std::fabs(dx) + std::fabs(dy);
+  if (!(size > kOverlapTolerance && size <= std::numeric_limits<double>::max())) return 0;
+  if (!InGroupRange(line.att.LGrp) || !InGroupRange(line.att.Lay)) return 0;
+  // The sign multiplied in rather than chosen by a branch, which would be
+  // a coin toss for the processor. Straight down (-1) and straight up (1)
+  // both end up at 2 below.
+  double p = dy * std::copysign(1.0, dx) / size;
+  // Just short of straight down is just past straight up.
+  p += p < -1 + kDirectionTolerance ? 3.0 : 1.0;
+  // At least 1 (p is at least 1e-8 here), so never 0.
+  const auto step = static_cast<std::int64_t>(p * kStepsPerDirection);
+  return static_cast<std::uint32_t>(line.att.LGrp) << 28 | static_cast<std::uint32_t>(step);
+}
 
 // Calls f(first, last) for every run of at least two neighbours in
 // [first, last) that are linked one to the next.
@@ -83,6 +109,7 @@ void AddShared(std::vector<Span>& spans, double tolerance, std::size_t owners, d
 }
 
 struct LineItem {
+  Integer layer;
   double across;  // distance of the line's middle from a parallel through the origin
   Span along;
 };
@@ -95,8 +122,8 @@ struct Scratch {
 };
 
 // Lines of one layer group whose directions are within the tolerance:
-// those lying within it of the same straight line, measured across the
-// first line's direction, share their stretches along it.
+// those of one layer lying within it of the same straight line, measured
+// across the first line's direction, share their stretches along it.
 void SameDirection(const TJGdata& JG, const std::uint64_t* first, const std::uint64_t* last,
                    Scratch& scratch, OverlapFinding& found) {
   const auto lineOf = [&](std::uint64_t key) -> const JwwGaibu::TJwwEntLine& {
@@ -119,15 +146,18 @@ void SameDirection(const TJGdata& JG, const std::uint64_t* first, const std::uin
     const auto& l = lineOf(*k);
     const double t1 = ux * l.x1 + uy * l.y1, t2 = ux * l.x2 + uy * l.y2;
     const double across = ux * (l.y1 + l.y2) / 2 - uy * (l.x1 + l.x2) / 2;
-    items.push_back({across, {std::min(t1, t2), std::max(t1, t2), 0}});
+    items.push_back({l.att.Lay, across, {std::min(t1, t2), std::max(t1, t2), 0}});
   }
-  std::sort(items.begin(), items.end(),
-            [](const LineItem& a, const LineItem& b) { return a.across < b.across; });
+  std::sort(items.begin(), items.end(), [](const LineItem& a, const LineItem& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.across < b.across;
+  });
   const double scale = JG.LGrpScale[static_cast<int>(*first >> 60)];
   auto& spans = scratch.spans;
   ForEachChain(
       items.begin(), items.end(),
-      [](const LineItem& a, const LineItem& b) { return b.across - a.across <= kOverlapTolerance; },
+      [](const LineItem& a, const LineItem& b) {
+        return a.layer == b.layer && b.across - a.across <= kOverlapTolerance;
+      },
       [&](auto from, auto to) {
         spans.clear();
         for (auto it = from; it != to; ++it) {
@@ -151,6 +181,11 @@ struct Curve {
   Integer group;
 };
 
+// Layer group and layer in one number, 0 to 255.
+std::uint32_t SheetOf(const JwwGaibu::TJwwEntAttr& att) {
+  return static_cast<std::uint32_t>(att.LGrp * 16 + att.Lay);
+}
+
 Curve CurveOf(const TJGdata& JG, std::uint32_t ref) {
   const auto index = static_cast<std::size_t>(ref & ~CurveOverlaps::kArcRef);
   if ((ref & CurveOverlaps::kArcRef) == 0) {
@@ -163,7 +198,7 @@ Curve CurveOf(const TJGdata& JG, std::uint32_t ref) {
           a.att.LGrp};
 }
 
-// Curves of one layer group with the same centre and radius, within the
+// Curves of one layer with the same centre and radius, within the
 // tolerance: their arcs share what they cover of the circle.
 void SameCircle(const std::vector<Curve>& curves, const TJGdata& JG, OverlapFinding& found) {
   const double r = curves.front().r;
@@ -206,15 +241,47 @@ void ChainsBy(std::vector<Curve>& curves, Coordinate coordinate, Next next) {
 
 }  // namespace
 
+void LineOverlaps::AddOutOfOrder(Integer index) {
+  if (others_.empty()) {
+    others_.reserve(static_cast<std::size_t>(inOrder_) + 1);
+    for (Integer i = 0; i < inOrder_; ++i) others_.push_back(i);
+  }
+  others_.push_back(index);
+}
+
 OverlapFinding LineOverlaps::Find(const TJGdata& JG) {
   OverlapFinding found;
-  // A million lines take megabytes: the store's own storage keeps the page
-  // faults few.
-  std::vector<std::uint64_t, JwwGaibu::ZeroedAllocator<std::uint64_t>> keys;
-  keys_.SortedInto(keys);
+  // Key (upper 32 bits) and index of every line added, then sorted by key;
+  // the store's own storage keeps the page faults few.
+  std::vector<std::uint64_t, JwwGaibu::ZeroedAllocator<std::uint64_t>> keys, sorted;
+  TopCounts<32> top;
+  const auto keyOf = [&](Integer index) {
+    if (index < 0 || index >= JG.EntLineN || static_cast<std::size_t>(index) >= JG.EntLine.size()) {
+      return;
+    }
+    const std::uint32_t key = DirectionKey(JG.EntLine[static_cast<std::size_t>(index)]);
+    if (key == 0) return;
+    keys.push_back(std::uint64_t{key} << 32 | static_cast<std::uint32_t>(index));
+    top.Count(key);
+  };
+  if (others_.empty()) {
+    keys.reserve(static_cast<std::size_t>(inOrder_));
+    for (Integer i = 0; i < inOrder_; ++i) keyOf(i);
+  } else {
+    keys.reserve(others_.size());
+    for (const Integer i : others_) keyOf(i);
+  }
+  *this = LineOverlaps();
+  RadixSortCounted(
+      top,
+      [&](auto place) {
+        for (const std::uint64_t k : keys) place(k);
+      },
+      sorted, [](std::uint64_t k) { return k >> 32; });
+  decltype(keys)().swap(keys);
   Scratch scratch;
   ForEachChain(
-      keys.data(), keys.data() + keys.size(),
+      sorted.data(), sorted.data() + sorted.size(),
       [](std::uint64_t a, std::uint64_t b) {
         return (a >> 60) == (b >> 60) && (b >> 32) - (a >> 32) <= kDirectionLinkSteps;
       },
@@ -226,11 +293,11 @@ OverlapFinding LineOverlaps::Find(const TJGdata& JG) {
 
 void CurveOverlaps::Add(const JwwGaibu::TJwwEntAttr& att, double cx, double cy, double r,
                         std::uint32_t ref) {
-  if (!InGroupRange(att.LGrp)) return;
+  if (!InGroupRange(att.LGrp) || !InGroupRange(att.Lay)) return;
   if (!(r > kOverlapTolerance) || !std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy)) {
     return;
   }
-  entries_.push_back({cx, ref, static_cast<std::uint32_t>(att.LGrp)});
+  entries_.push_back({cx, ref, SheetOf(att)});
 }
 
 void CurveOverlaps::AddCircle(Integer index, const JwwGaibu::TJwwEntCircle& circle) {
@@ -245,17 +312,17 @@ void CurveOverlaps::AddArc(Integer index, const JwwGaibu::TJwwEntArc& arc) {
 
 OverlapFinding CurveOverlaps::Find(const TJGdata& JG) {
   OverlapFinding found;
-  // Group in the top bits, then the centre's x; the lowest bits of x go so
-  // that the group fits, which orders values apart by 1e-15 of their size
+  // Layer in the top bits, then the centre's x; the lowest bits of x go so
+  // that the layer fits, which orders values apart by 1e-13 of their size
   // alike and changes no chain.
   RadixSort<64>(entries_, [](const Entry& e) {
-    return static_cast<std::uint64_t>(e.group) << 60 | Ordered(e.cx) >> 4;
+    return static_cast<std::uint64_t>(e.sheet) << 56 | Ordered(e.cx) >> 8;
   });
   std::vector<Curve> chain;
   ForEachChain(
       entries_.begin(), entries_.end(),
       [](const Entry& a, const Entry& b) {
-        return a.group == b.group && b.cx - a.cx <= kOverlapTolerance;
+        return a.sheet == b.sheet && b.cx - a.cx <= kOverlapTolerance;
       },
       [&](auto from, auto to) {
         chain.clear();

@@ -1,12 +1,14 @@
 // Lines, circles and arcs lying on top of each other: copying in place
 // leaves them, and each copy is counted again in the totals.
 //
-// Two lines lie on top of each other when they are in the same layer group,
-// run in the same direction to within kDirectionTolerance, lie within
+// Two lines lie on top of each other when they are in the same layer, run
+// in the same direction to within kDirectionTolerance, lie within
 // kOverlapTolerance of each other, and share more than kOverlapTolerance of
-// their length; two circular curves when they are in the same layer group,
-// their centres and radii agree to within kOverlapTolerance, and they share
-// an arc longer than that. Lines whose ends only meet do not count.
+// their length; two circular curves when they are in the same layer, their
+// centres and radii agree to within kOverlapTolerance, and they share an arc
+// longer than that. Lines whose ends only meet do not count, and neither do
+// lines of different layers: a wall drawn on its grid line is two things
+// that happen to meet, not a copy.
 //
 // Coordinates that Jw_cad copies or snaps to differ at most by the
 // rounding of their digits (some 1e-12 of a drawing's size), while lines a
@@ -18,12 +20,9 @@
 // all O(n log n).
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
-#include "RadixSort.h"
 #include "TJGdata.h"
 
 namespace tally {
@@ -43,39 +42,27 @@ struct OverlapFinding {
 // Gathers the counted lines, then finds those lying on top of each other.
 class LineOverlaps {
  public:
-  // A line's direction as a number that grows with its angle: for a
-  // direction (dx, dy) with dx > 0, or dx = 0 and dy > 0, dy / (|dx| + |dy|)
-  // runs from -1 (straight down) to 1 (straight up) and changes by at least
-  // half as much as the angle does, so directions within the tolerance lie
-  // within kDirectionTolerance of each other here. Shifted by 1 and
-  // quantised to 28 bits over [0, 2.25): one step is 8.4e-9, below the
-  // tolerance.
-  static constexpr double kStepsPerDirection = 268435456.0 / 2.25;
-  void Reserve(std::size_t lines) { keys_.Reserve(lines); }
   // One counted line, by its index in EntLine. Called for most entities of
-  // a drawing, so kept short and in line.
-  void Add(JwwGaibu::Integer index, const JwwGaibu::TJwwEntLine& line) {
-    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
-    const double size = std::fabs(dx) + std::fabs(dy);
-    // Too short to share any length, or not a number at all.
-    if (!(size > kOverlapTolerance && size <= std::numeric_limits<double>::max())) return;
-    if (line.att.LGrp < 0 || line.att.LGrp > 15 || index < 0) return;
-    // The direction taken with dx >= 0, the sign multiplied in rather than
-    // chosen by a branch the processor could only guess. Straight down
-    // (-1) and straight up (1) both end up at 2 below.
-    double p = dy * std::copysign(1.0, dx) / size;
-    // Just short of straight down is just past straight up.
-    p += p < -1 + kDirectionTolerance ? 3.0 : 1.0;
-    const auto step = static_cast<std::uint64_t>(p * kStepsPerDirection);
-    const std::uint64_t key = static_cast<std::uint64_t>(line.att.LGrp) << 28 | step;
-    keys_.Add(key << 32 | static_cast<std::uint32_t>(index));
+  // a drawing, so it only notes the line: the directions are worked out at
+  // the end, in one pass over the lines' records, where the divisions they
+  // take follow one another instead of waiting each inside the tally.
+  void Add(JwwGaibu::Integer index) {
+    if (index == inOrder_ && others_.empty()) {
+      ++inOrder_;
+    } else {
+      AddOutOfOrder(index);
+    }
   }
   // Reads the lines added from JG.EntLine; empties the gathered list.
   OverlapFinding Find(const JwwGaibu::TJGdata& JG);
 
  private:
-  // Per line: layer group and direction (upper 32 bits), index (lower).
-  BucketedKeys keys_;
+  void AddOutOfOrder(JwwGaibu::Integer index);
+
+  // The lines added are 0 to inOrder_ - 1, as a store read from a file
+  // lists them; otherwise (a store built by program) others_ holds them all.
+  JwwGaibu::Integer inOrder_ = 0;
+  std::vector<JwwGaibu::Integer> others_;
 };
 
 // Gathers the counted circles and circular arcs, then finds those lying on
@@ -95,9 +82,9 @@ class CurveOverlaps {
  private:
   void Add(const JwwGaibu::TJwwEntAttr& att, double cx, double cy, double r, std::uint32_t ref);
   struct Entry {
-    double cx;          // the first coordinate they are ordered by
-    std::uint32_t ref;  // index in EntCirc, or in EntArc with kArcRef
-    std::uint32_t group;
+    double cx;            // the first coordinate they are ordered by
+    std::uint32_t ref;    // index in EntCirc, or in EntArc with kArcRef
+    std::uint32_t sheet;  // layer group * 16 + layer
   };
   std::vector<Entry> entries_;
 };

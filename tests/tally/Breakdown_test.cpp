@@ -237,6 +237,7 @@ TEST(Breakdown, LinesLyingOnTopOfEachOther) {
       {"turned a little", " 0 0 100 0\n 0 0 100 0.001\n", 0, u"0.000"},
       {"crossing", " 0 0 100 100\n 0 100 100 0\n", 0, u"0.000"},
       {"other layer group", "lg0\n 0 0 100 0\nlg1\n 0 0 100 0\n", 0, u"0.000"},
+      {"other layer", "ly0\n 0 0 100 0\nly1\n 0 0 100 0\n", 0, u"0.000"},
       {"a dimension's line", " 0 0 100 0\nmsg\n 0 0 100 0\ncs 50 1 1 0 \"100\n", 0, u"0.000"},
   };
   for (const auto& c : cases) ExpectOverlaps(c, u"重複した線", true);
@@ -257,6 +258,7 @@ TEST(Breakdown, CirclesAndArcsLyingOnTopOfEachOther) {
       {"tilted apart", "ci 0 0 10 0 90 1 90\nci 0 0 10 0 90 1 0\n", 0, u"0.000"},
       {"an ellipse, not counted", "ci 0 0 10\nci 0 0 10 0 360 0.5 0\n", 0, u"0.000"},
       {"other layer group", "lg0\nci 0 0 10\nlg1\nci 0 0 10\n", 0, u"0.000"},
+      {"other layer", "ly0\nci 0 0 10\nly3\nci 0 0 10\n", 0, u"0.000"},
   };
   for (const auto& c : cases) ExpectOverlaps(c, u"重複した円・円弧", false);
 }
@@ -368,6 +370,25 @@ TEST(Breakdown, AStoppedTallyBreaksDownWhatItCounted) {
   EXPECT_EQ(RowOf(*r, u"重複した線")[2], u"99.000");
 }
 
+// A store built by program may list its lines in any order, or one line
+// twice; the tally counts what the order list says, and so does the check.
+TEST(Breakdown, LinesListedOutOfOrderOrTwice) {
+  JwwGaibu::TJGdata g;
+  testing::StoreBuilder b(g);
+  b.Line(0, 0, 10, 0);
+  b.Line(0, 5, 10, 5);
+  b.Line(0, 9, 10, 9);
+  g.SetEntNo(JwwGaibu::kLine, 0);  // the first line once more, at the end
+  std::swap(g.EntNo[0], g.EntNo[2]);
+  ResultPages pages;
+  Breakdown found;
+  CalcTotals(g, {}, pages, {}, &found);
+  EXPECT_EQ(pages.Label(1), u"線の合計長さ：40.000");
+  EXPECT_EQ(found.counted[0].count, 4);
+  EXPECT_EQ(found.lines.count, 2);
+  EXPECT_DOUBLE_EQ(found.lines.length, 10);
+}
+
 TEST(Breakdown, DimensionValues) {
   const struct {
     std::u16string_view text;
@@ -410,12 +431,12 @@ TEST(Breakdown, LineOverlapsAgreeWithCheckingEveryPair) {
   std::uniform_int_distribution<int> grid(0, 40);
   std::uniform_real_distribution<double> anywhere(-500, 500), noise(-1e-11, 1e-11);
   struct Seg {
-    int group;
+    int group;  // layer group * 16 + layer
     double x1, y1, x2, y2;
   };
   std::vector<Seg> segs;
   for (int i = 0; i < 1500; ++i) {
-    const int group = static_cast<int>(rnd() % 3);
+    const int group = static_cast<int>(rnd() % 2 * 16 + rnd() % 2);
     switch (rnd() % 4) {
       case 0: {  // horizontal on the grid
         const double y = grid(rnd), a = grid(rnd), b = grid(rnd);
@@ -439,8 +460,8 @@ TEST(Breakdown, LineOverlapsAgreeWithCheckingEveryPair) {
     }
   }
 
-  // Every pair: nearly parallel, each one's ends within the tolerance of
-  // the other's line where they share, and sharing more than it.
+  // Every pair: on one layer, nearly parallel, each one's ends within the
+  // tolerance of the other's line, and sharing more than it.
   const auto shares = [](const Seg& a, const Seg& b) {
     if (a.group != b.group) return false;
     const double ax = a.x2 - a.x1, ay = a.y2 - a.y1, la = std::hypot(ax, ay);
@@ -469,7 +490,8 @@ TEST(Breakdown, LineOverlapsAgreeWithCheckingEveryPair) {
   JwwGaibu::TJGdata g;
   testing::StoreBuilder b(g);
   for (const Seg& s : segs) {
-    b.at.LGrp = s.group;
+    b.at.LGrp = s.group / 16;
+    b.at.Lay = s.group % 16;
     b.Line(s.x1, s.y1, s.x2, s.y2);
   }
   ResultPages pages;
