@@ -39,12 +39,15 @@ std::u16string ScaleText(double scale) { return u"1/" + MyFunc::FloatToStrEx(sca
 bool DimensionValue(std::u16string_view text, double& value) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  std::string number;
+  // Longer than any number a dimension shows: not one.
+  if (text.size() > 40) return false;
+  char number[48];
+  std::size_t length = 0;
   bool point = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (IsDigit(c)) {
-      number += static_cast<char>(c);
+      number[length++] = static_cast<char>(c);
     } else if (c == u',') {
       // Only between groups of digits of the whole part, three after it.
       const bool three = i + 3 < text.size() && IsDigit(text[i + 1]) && IsDigit(text[i + 2]) &&
@@ -55,14 +58,14 @@ bool DimensionValue(std::u16string_view text, double& value) {
       }
     } else if (c == u'.' && !point) {
       point = true;
-      number += '.';
+      number[length++] = '.';
     } else {
       return false;
     }
   }
-  if (number.empty() || number == ".") return false;
-  const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
-  return r.ec == std::errc() && r.ptr == number.data() + number.size();
+  if (length == 0 || (length == 1 && number[0] == '.')) return false;
+  const auto r = std::from_chars(number, number + length, value);
+  return r.ec == std::errc() && r.ptr == number + length;
 }
 
 namespace {
@@ -94,6 +97,7 @@ BreakdownCollector::BreakdownCollector(const TJGdata& JG, const RunFormat& forma
   stored_[kSolidE] = Stored(JG.EntSldE, JG.EntSldEN);
   stored_[kSolidO] = Stored(JG.EntSldO, JG.EntSldON);
   stored_[kSolidG] = Stored(JG.EntSldG, JG.EntSldGN);
+  lines_.Reserve(static_cast<std::size_t>(stored_[kLine]));
   curves_.Reserve(static_cast<std::size_t>(stored_[kCircle]) +
                   static_cast<std::size_t>(stored_[kArc]));
 }
@@ -132,15 +136,9 @@ void BreakdownCollector::LookCloser(const JwwGaibu::TJwwEntNo& entry) {
     case JwwGaibu::kDim:
       Dimension(JG.EntDim[no]);
       break;
-    case JwwGaibu::kBlock: {
-      // Insertions of one block tend to come together.
-      const std::u16string& name = JG.EntBlk[no].nam;
-      if (lastBlock_ == blockNames_.end() || lastBlock_->first != name) {
-        lastBlock_ = blockNames_.try_emplace(name, 0).first;
-      }
-      ++lastBlock_->second;
+    case JwwGaibu::kBlock:
+      ++blockNames_[JG.EntBlk[no].nam];
       break;
-    }
     default:
       break;
   }
@@ -179,6 +177,7 @@ void BreakdownCollector::Finish(const std::array<double, 4>& totals, Breakdown& 
   b_.curves = curves_.Find(JG_);
   b_.curves.length = b_.format.InUnit(b_.curves.length);
   b_.blocksByName.assign(blockNames_.begin(), blockNames_.end());
+  std::sort(b_.blocksByName.begin(), b_.blocksByName.end());
   if (!JG_.Zusun) {
     for (Integer g = 0; g < 16; ++g) {
       if ((countedGroups_ >> g & 1u) != 0 && JG_.LGrpScale[g] != 1.0) {

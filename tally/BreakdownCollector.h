@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "Breakdown.h"
 #include "EntityRecords.h"
@@ -26,7 +26,7 @@ class BreakdownCollector {
     ++b_.counted[static_cast<std::size_t>(column)].count;
     if (InGroupRange(att.LGrp)) countedGroups_ |= 1u << att.LGrp;
     if (entry.yn == JwwGaibu::kLine) {
-      lines_.Add(entry.no);
+      lines_.Add(entry.no, JG_.EntLine[static_cast<std::size_t>(entry.no)]);
     } else if (entry.yn == JwwGaibu::kCircle || entry.yn == JwwGaibu::kArc) {
       CountedCurve(entry);
     }
@@ -62,8 +62,8 @@ class BreakdownCollector {
   // entry past them counts nowhere), and how many were passed over.
   std::array<JwwGaibu::Integer, kKinds> stored_{};
   std::array<JwwGaibu::Integer, kKinds> passed_{};
-  std::map<std::u16string, JwwGaibu::Integer> blockNames_;
-  std::map<std::u16string, JwwGaibu::Integer>::iterator lastBlock_ = blockNames_.end();
+  // Insertions by block name; put in name order at the end.
+  std::unordered_map<std::u16string, JwwGaibu::Integer> blockNames_;
   std::uint32_t countedGroups_ = 0;  // bit g: something of layer group g was counted
 };
 

@@ -20,34 +20,15 @@ using JwwGaibu::TJGdata;
 
 namespace {
 
-// A line's layer group (top 4 bits) and direction, as a number that grows
-// with its angle: for a direction (dx, dy) with dx >= 0, dy / (|dx| + |dy|)
-// runs from -1 (straight down) to 1 (straight up) and changes by at least
-// half as much as the angle does, so directions within the tolerance lie
-// within kDirectionTolerance of each other here. Shifted by 1 and
-// quantised to 28 bits over [0, 2.25): one step is 8.4e-9, below the
-// tolerance. 0 for a line too short to share any length (or not a number),
-// or outside the layers.
-constexpr double kStepsPerDirection = 268435456.0 / 2.25;
 // Steps between two keys whose directions are within the tolerance,
 // quantisation included.
 constexpr std::uint64_t kDirectionLinkSteps =
-    static_cast<std::uint64_t>(kDirectionTolerance * kStepsPerDirection) + 2;
+    static_cast<std::uint64_t>(kDirectionTolerance * LineOverlaps::kStepsPerDirection) + 2;
+// BucketedKeys::ForEachCrowded keeps every key with another within 256.
+static_assert(kDirectionLinkSteps < 256);
 
-std::uint32_t DirectionKey(const JwwGaibu::TJwwEntLine& line) {
-  const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
-  const double size = std::fabs(dx) + std::fabs(dy);
-  if (!(size > kOverlapTolerance && size <= std::numeric_limits<double>::max())) return 0;
-  if (!InGroupRange(line.att.LGrp) || !InGroupRange(line.att.Lay)) return 0;
-  // The sign multiplied in rather than chosen by a branch, which would be
-  // a coin toss for the processor. Straight down (-1) and straight up (1)
-  // both end up at 2 below.
-  double p = dy * std::copysign(1.0, dx) / size;
-  // Just short of straight down is just past straight up.
-  p += p < -1 + kDirectionTolerance ? 3.0 : 1.0;
-  // At least 1 (p is at least 1e-8 here), so never 0.
-  const auto step = static_cast<std::int64_t>(p * kStepsPerDirection);
-  return static_cast<std::uint32_t>(line.att.LGrp) << 28 | static_cast<std::uint32_t>(step);
+bool Linked(std::uint32_t a, std::uint32_t b) {
+  return (a >> 28) == (b >> 28) && b - a <= kDirectionLinkSteps;
 }
 
 // Calls f(first, last) for every run of at least two neighbours in
@@ -241,53 +222,24 @@ void ChainsBy(std::vector<Curve>& curves, Coordinate coordinate, Next next) {
 
 }  // namespace
 
-void LineOverlaps::AddOutOfOrder(Integer index) {
-  if (others_.empty()) {
-    others_.reserve(static_cast<std::size_t>(inOrder_) + 1);
-    for (Integer i = 0; i < inOrder_; ++i) others_.push_back(i);
-  }
-  others_.push_back(index);
-}
-
 OverlapFinding LineOverlaps::Find(const TJGdata& JG) {
   OverlapFinding found;
-  // Key (upper 32 bits) and index of every line added, then sorted by key;
-  // the store's own storage keeps the page faults few.
-  std::vector<std::uint64_t, JwwGaibu::ZeroedAllocator<std::uint64_t>> keys, sorted;
-  TopCounts<32> top;
-  const auto keyOf = [&](Integer index) {
-    if (index < 0 || index >= JG.EntLineN || static_cast<std::size_t>(index) >= JG.EntLine.size()) {
-      return;
-    }
-    const std::uint32_t key = DirectionKey(JG.EntLine[static_cast<std::size_t>(index)]);
-    if (key == 0) return;
-    keys.push_back(std::uint64_t{key} << 32 | static_cast<std::uint32_t>(index));
-    top.Count(key);
-  };
-  if (others_.empty()) {
-    keys.reserve(static_cast<std::size_t>(inOrder_));
-    for (Integer i = 0; i < inOrder_; ++i) keyOf(i);
-  } else {
-    keys.reserve(others_.size());
-    for (const Integer i : others_) keyOf(i);
-  }
-  *this = LineOverlaps();
-  RadixSortCounted(
-      top,
-      [&](auto place) {
-        for (const std::uint64_t k : keys) place(k);
-      },
-      sorted, [](std::uint64_t k) { return k >> 32; });
-  decltype(keys)().swap(keys);
   Scratch scratch;
-  ForEachChain(
-      sorted.data(), sorted.data() + sorted.size(),
-      [](std::uint64_t a, std::uint64_t b) {
-        return (a >> 60) == (b >> 60) && (b >> 32) - (a >> 32) <= kDirectionLinkSteps;
-      },
-      [&](const std::uint64_t* first, const std::uint64_t* last) {
-        SameDirection(JG, first, last, scratch, found);
-      });
+  // The lines that may share a direction, in order of their keys, gathered
+  // while one direction goes on.
+  std::vector<std::uint64_t> run;
+  const auto endRun = [&] {
+    if (run.size() >= 2) SameDirection(JG, run.data(), run.data() + run.size(), scratch, found);
+    run.clear();
+  };
+  keys_.ForEachCrowded([&](std::uint64_t k) {
+    if (!run.empty() && !Linked(static_cast<std::uint32_t>(run.back() >> 32),
+                                static_cast<std::uint32_t>(k >> 32))) {
+      endRun();
+    }
+    run.push_back(k);
+  });
+  endRun();
   return found;
 }
 

@@ -20,9 +20,12 @@
 // all O(n log n).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "RadixSort.h"
 #include "TJGdata.h"
 
 namespace tally {
@@ -42,27 +45,45 @@ struct OverlapFinding {
 // Gathers the counted lines, then finds those lying on top of each other.
 class LineOverlaps {
  public:
+  void Reserve(std::size_t lines) { keys_.Reserve(lines); }
   // One counted line, by its index in EntLine. Called for most entities of
-  // a drawing, so it only notes the line: the directions are worked out at
-  // the end, in one pass over the lines' records, where the divisions they
-  // take follow one another instead of waiting each inside the tally.
-  void Add(JwwGaibu::Integer index) {
-    if (index == inOrder_ && others_.empty()) {
-      ++inOrder_;
-    } else {
-      AddOutOfOrder(index);
-    }
+  // a drawing, so kept short and in line.
+  void Add(JwwGaibu::Integer index, const JwwGaibu::TJwwEntLine& line) {
+    const std::uint32_t key = DirectionKey(line);
+    if (key != 0 && index >= 0)
+      keys_.Add(std::uint64_t{key} << 32 | static_cast<std::uint32_t>(index));
   }
   // Reads the lines added from JG.EntLine; empties the gathered list.
   OverlapFinding Find(const JwwGaibu::TJGdata& JG);
 
- private:
-  void AddOutOfOrder(JwwGaibu::Integer index);
+  // A line's layer group (top 4 bits) and direction, as a number that grows
+  // with its angle: for a direction (dx, dy) with dx >= 0,
+  // dy / (|dx| + |dy|) runs from -1 (straight down) to 1 (straight up) and
+  // changes by at least half as much as the angle does, so directions
+  // within the tolerance lie within kDirectionTolerance of each other here.
+  // Shifted by 1 and quantised to 28 bits over [0, 2.25): one step is
+  // 8.4e-9, below the tolerance. 0 for a line too short to share any length
+  // (or not a number), or outside the layers.
+  static std::uint32_t DirectionKey(const JwwGaibu::TJwwEntLine& line) {
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    const double size = std::fabs(dx) + std::fabs(dy);
+    if (!(size > kOverlapTolerance && size <= std::numeric_limits<double>::max())) return 0;
+    if (line.att.LGrp < 0 || line.att.LGrp > 15 || line.att.Lay < 0 || line.att.Lay > 15) return 0;
+    // The sign multiplied in rather than chosen by a branch, which would be
+    // a coin toss for the processor. Straight down (-1) and straight up (1)
+    // both end up at 2 below.
+    double p = dy * std::copysign(1.0, dx) / size;
+    // Just short of straight down is just past straight up.
+    p += p < -1 + kDirectionTolerance ? 3.0 : 1.0;
+    // At least 1 (p is at least 1e-8 here), so never 0.
+    const auto step = static_cast<std::int64_t>(p * kStepsPerDirection);
+    return static_cast<std::uint32_t>(line.att.LGrp) << 28 | static_cast<std::uint32_t>(step);
+  }
+  static constexpr double kStepsPerDirection = 268435456.0 / 2.25;
 
-  // The lines added are 0 to inOrder_ - 1, as a store read from a file
-  // lists them; otherwise (a store built by program) others_ holds them all.
-  JwwGaibu::Integer inOrder_ = 0;
-  std::vector<JwwGaibu::Integer> others_;
+ private:
+  // Per line: its key (upper 32 bits) and its index (lower).
+  BucketedKeys keys_;
 };
 
 // Gathers the counted circles and circular arcs, then finds those lying on

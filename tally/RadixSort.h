@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "ArrayAllocator.h"
+
 namespace tally {
 
 namespace radix_detail {
@@ -60,58 +62,122 @@ void SortBucket(T* a, std::size_t m, int bits, std::vector<T>& scratch, Key key)
 
 }  // namespace radix_detail
 
-// How many keys fall into each of the 2048 buckets of the first pass, by
-// the top eleven bits of a key below 2^KeyBits; gathered while the keys are
-// made, it spares the sort a pass of its own over them.
-template <int KeyBits>
-class TopCounts {
- public:
+// Sorts v by key(element), a value below 2^KeyBits, ascending: first by
+// the top eleven bits of the key (one pass to count, one to place), then
+// every bucket that makes by the rest of the key.
+template <int KeyBits, class T, class Alloc, class Key>
+void RadixSort(std::vector<T, Alloc>& v, Key key) {
   static_assert(KeyBits > 11 && KeyBits <= 64);
-  static constexpr int kRestBits = KeyBits - 11;
-  static constexpr std::size_t kBuckets = 2048;
-
-  void Count(std::uint64_t key) { ++counts_[static_cast<std::size_t>(key >> kRestBits)]; }
-  std::uint32_t operator[](std::size_t bucket) const { return counts_[bucket]; }
-
- private:
-  std::array<std::uint32_t, kBuckets> counts_{};
-};
-
-// Sorts into out, ascending by key(element), the elements that each(place)
-// hands to place one by one and whose keys top has counted: each goes
-// straight to its bucket of the top bits, then every bucket is sorted by
-// the rest.
-template <int KeyBits, class T, class Alloc, class Key, class Each>
-void RadixSortCounted(const TopCounts<KeyBits>& top, Each each, std::vector<T, Alloc>& out,
-                      Key key) {
-  constexpr int kRestBits = TopCounts<KeyBits>::kRestBits;
-  constexpr std::size_t kBuckets = TopCounts<KeyBits>::kBuckets;
+  constexpr int kTopBits = 11;
+  constexpr int kRestBits = KeyBits - kTopBits;
+  constexpr std::size_t kBuckets = std::size_t{1} << kTopBits;
+  const std::size_t n = v.size();
+  if (n < 2) return;
   std::vector<std::uint32_t> start(kBuckets + 1, 0);
-  for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] = start[b] + top[b];
+  for (const T& e : v) ++start[(key(e) >> kRestBits) + 1];
+  for (std::size_t b = 1; b <= kBuckets; ++b) start[b] += start[b - 1];
   std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-  out.resize(start[kBuckets]);
-  each([&](const T& e) { out[next[static_cast<std::size_t>(key(e) >> kRestBits)]++] = e; });
+  std::vector<T, Alloc> sorted(n);
+  for (const T& e : v) sorted[next[key(e) >> kRestBits]++] = e;
   std::vector<T> scratch;
   for (std::size_t b = 0; b < kBuckets; ++b) {
     const std::size_t m = start[b + 1] - start[b];
-    if (m >= 2) radix_detail::SortBucket(out.data() + start[b], m, kRestBits, scratch, key);
+    if (m >= 2) radix_detail::SortBucket(sorted.data() + start[b], m, kRestBits, scratch, key);
   }
-}
-
-// Sorts v ascending by key(element), a value below 2^KeyBits.
-template <int KeyBits, class T, class Alloc, class Key>
-void RadixSort(std::vector<T, Alloc>& v, Key key) {
-  if (v.size() < 2) return;
-  TopCounts<KeyBits> top;
-  for (const T& e : v) top.Count(key(e));
-  std::vector<T, Alloc> sorted;
-  RadixSortCounted(
-      top,
-      [&](auto place) {
-        for (const T& e : v) place(e);
-      },
-      sorted, key);
   v.swap(sorted);
 }
+
+// 64-bit values sorted by their upper half, taken one at a time: each goes
+// at once into one of 2048 buckets by the top eleven bits of that half, in
+// chunks of 64, so that sorting them at the end needs no pass to count and
+// none to place, only the sort of each bucket, which fits the cache. The
+// placing happens while the values are made, where its memory traffic
+// overlaps the work that makes them.
+class BucketedKeys {
+ public:
+  static constexpr int kRestBits = 21;  // of the 32-bit key, below the bucket's eleven
+
+  void Reserve(std::size_t values) {
+    const std::size_t chunks = values / kChunk + kBuckets + 1;
+    pool_.reserve(chunks * kChunk);
+    nextChunk_.reserve(chunks);
+  }
+
+  void Add(std::uint64_t value) {
+    const auto b = static_cast<std::size_t>(value >> (32 + kRestBits));
+    std::uint32_t at = slot_[b];
+    if (at % kChunk == 0) at = NewChunk(b);
+    pool_[at] = value;
+    slot_[b] = at + 1;
+    ++size_[b];
+  }
+
+  // Hands f, in order of their keys (the upper halves), the values whose
+  // key lies within 256 of another's, or near the edge of a bucket, where
+  // its neighbour may lie in the next; then empties this. A value left out
+  // has no key within 256 of its own, so a search for keys that lie closer
+  // than that together sees the same runs of them here. In a drawing most
+  // lines have a direction of their own, and are left out after one count,
+  // without a sort.
+  template <class F>
+  void ForEachCrowded(F f) {
+    constexpr int kCellBits = 8;
+    constexpr std::size_t kCells = std::size_t{1} << (kRestBits - kCellBits);
+    const auto cellOf = [](std::uint64_t v) {
+      return static_cast<std::size_t>(v >> (32 + kCellBits)) & (kCells - 1);
+    };
+    // Counts per cell of 256 keys, one spare each side; zero between buckets.
+    std::vector<std::uint32_t> count(kCells + 2, 0);
+    std::vector<std::uint64_t> bucket, crowded, scratch;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+      bucket.clear();
+      std::uint32_t left = size_[b];
+      for (std::uint32_t c = first_[b]; left > 0; c = nextChunk_[c]) {
+        const std::uint32_t n = left < kChunk ? left : kChunk;
+        const std::uint64_t* chunk = pool_.data() + std::size_t{c} * kChunk;
+        bucket.insert(bucket.end(), chunk, chunk + n);
+        left -= n;
+      }
+      for (const std::uint64_t v : bucket) ++count[cellOf(v) + 1];
+      crowded.clear();
+      for (const std::uint64_t v : bucket) {
+        const std::size_t c = cellOf(v) + 1;
+        if (count[c - 1] + count[c] + count[c + 1] >= 2 || c == 1 || c == kCells) {
+          crowded.push_back(v);
+        }
+      }
+      for (const std::uint64_t v : bucket) count[cellOf(v) + 1] = 0;
+      if (crowded.size() >= 2) {
+        radix_detail::SortBucket(crowded.data(), crowded.size(), kRestBits, scratch,
+                                 [](std::uint64_t v) { return v >> 32; });
+      }
+      for (const std::uint64_t v : crowded) f(v);
+    }
+    *this = BucketedKeys();
+  }
+
+ private:
+  static constexpr std::size_t kBuckets = 2048;
+  static constexpr std::uint32_t kChunk = 64;
+
+  std::uint32_t NewChunk(std::size_t b) {
+    const auto c = static_cast<std::uint32_t>(nextChunk_.size());
+    nextChunk_.push_back(0);
+    pool_.resize(pool_.size() + kChunk);
+    if (size_[b] == 0) {
+      first_[b] = c;
+    } else {
+      nextChunk_[last_[b]] = c;
+    }
+    last_[b] = c;
+    return c * kChunk;
+  }
+
+  std::vector<std::uint64_t, JwwGaibu::ZeroedAllocator<std::uint64_t>> pool_;
+  std::vector<std::uint32_t> nextChunk_;  // per chunk: the bucket's next chunk
+  std::array<std::uint32_t, kBuckets> first_{}, last_{};
+  std::array<std::uint32_t, kBuckets> slot_{};  // where the bucket's next value goes
+  std::array<std::uint32_t, kBuckets> size_{};
+};
 
 }  // namespace tally
