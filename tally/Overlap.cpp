@@ -89,15 +89,30 @@ void AddShared(std::vector<Span>& spans, double tolerance, std::size_t owners, d
   found.length += shared * factor;
 }
 
+// A double's bits as an unsigned number in the same order as the values.
+std::uint64_t Ordered(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
 struct LineItem {
+  double across;    // distance of the line's middle from a parallel through the origin
+  double from, to;  // its stretch along the direction
   Integer layer;
-  double across;  // distance of the line's middle from a parallel through the origin
-  Span along;
+};
+
+// A line item's place in order: layer (top 8 bits), then across; the
+// lowest bits of across go so that the layer fits, which orders values
+// apart by 1e-13 of their size alike and changes no chain.
+struct LineOrder {
+  std::uint64_t key;
+  std::uint32_t item;
 };
 
 // Reused from one group of lines to the next.
 struct Scratch {
   std::vector<LineItem> items;
+  std::vector<LineOrder> order;
   std::vector<Span> spans;
   std::vector<char> shares;
 };
@@ -115,7 +130,9 @@ void SameDirection(const TJGdata& JG, const std::uint64_t* first, const std::uin
   const double ux = (ref.x2 - ref.x1) / length, uy = (ref.y2 - ref.y1) / length;
 
   auto& items = scratch.items;
+  auto& order = scratch.order;
   items.clear();
+  order.clear();
   // The lines of one direction lie all over the drawing: ask for their
   // records some way ahead, so that the memory fetches overlap.
   constexpr std::ptrdiff_t kAhead = 8;
@@ -127,31 +144,28 @@ void SameDirection(const TJGdata& JG, const std::uint64_t* first, const std::uin
     const auto& l = lineOf(*k);
     const double t1 = ux * l.x1 + uy * l.y1, t2 = ux * l.x2 + uy * l.y2;
     const double across = ux * (l.y1 + l.y2) / 2 - uy * (l.x1 + l.x2) / 2;
-    items.push_back({l.att.Lay, across, {std::min(t1, t2), std::max(t1, t2), 0}});
+    order.push_back({static_cast<std::uint64_t>(l.att.Lay) << 56 | Ordered(across) >> 8,
+                     static_cast<std::uint32_t>(items.size())});
+    items.push_back({across, std::min(t1, t2), std::max(t1, t2), l.att.Lay});
   }
-  std::sort(items.begin(), items.end(), [](const LineItem& a, const LineItem& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.across < b.across;
-  });
+  std::sort(order.begin(), order.end(),
+            [](const LineOrder& a, const LineOrder& b) { return a.key < b.key; });
   const double scale = JG.LGrpScale[static_cast<int>(*first >> 60)];
   auto& spans = scratch.spans;
   ForEachChain(
-      items.begin(), items.end(),
-      [](const LineItem& a, const LineItem& b) {
-        return a.layer == b.layer && b.across - a.across <= kOverlapTolerance;
+      order.begin(), order.end(),
+      [&](const LineOrder& a, const LineOrder& b) {
+        const LineItem &ia = items[a.item], &ib = items[b.item];
+        return ia.layer == ib.layer && ib.across - ia.across <= kOverlapTolerance;
       },
       [&](auto from, auto to) {
         spans.clear();
         for (auto it = from; it != to; ++it) {
-          spans.push_back({it->along.from, it->along.to, spans.size()});
+          const LineItem& i = items[it->item];
+          spans.push_back({i.from, i.to, spans.size()});
         }
         AddShared(spans, kOverlapTolerance, spans.size(), scale, scratch.shares, found);
       });
-}
-
-// A double's bits as an unsigned number in the same order as the values.
-std::uint64_t Ordered(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
 // A counted circle or circular arc of the store, with its arc in degrees

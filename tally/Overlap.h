@@ -68,7 +68,8 @@ class LineOverlaps {
     const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
     const double size = std::fabs(dx) + std::fabs(dy);
     if (!(size > kOverlapTolerance && size <= std::numeric_limits<double>::max())) return 0;
-    if (line.att.LGrp < 0 || line.att.LGrp > 15 || line.att.Lay < 0 || line.att.Lay > 15) return 0;
+    // Layer group and layer both within 0 to 15.
+    if (static_cast<std::uint32_t>(line.att.LGrp | line.att.Lay) > 15) return 0;
     // The sign multiplied in rather than chosen by a branch, which would be
     // a coin toss for the processor. Straight down (-1) and straight up (1)
     // both end up at 2 below.

@@ -8,10 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
-
-#include "ArrayAllocator.h"
 
 namespace tally {
 
@@ -97,11 +96,7 @@ class BucketedKeys {
  public:
   static constexpr int kRestBits = 21;  // of the 32-bit key, below the bucket's eleven
 
-  void Reserve(std::size_t values) {
-    const std::size_t chunks = values / kChunk + kBuckets + 1;
-    pool_.reserve(chunks * kChunk);
-    nextChunk_.reserve(chunks);
-  }
+  void Reserve(std::size_t values) { Grow(values / kChunk + kBuckets + 1); }
 
   void Add(std::uint64_t value) {
     const auto b = static_cast<std::size_t>(value >> (32 + kRestBits));
@@ -109,7 +104,6 @@ class BucketedKeys {
     if (at % kChunk == 0) at = NewChunk(b);
     pool_[at] = value;
     slot_[b] = at + 1;
-    ++size_[b];
   }
 
   // Hands f, in order of their keys (the upper halves), the values whose
@@ -131,10 +125,12 @@ class BucketedKeys {
     std::vector<std::uint64_t> bucket, crowded, scratch;
     for (std::size_t b = 0; b < kBuckets; ++b) {
       bucket.clear();
-      std::uint32_t left = size_[b];
+      // Every chunk of the bucket is full but its last, filled up to slot_.
+      std::uint32_t left =
+          chunks_[b] == 0 ? 0 : (chunks_[b] - 1) * kChunk + (slot_[b] - last_[b] * kChunk);
       for (std::uint32_t c = first_[b]; left > 0; c = nextChunk_[c]) {
         const std::uint32_t n = left < kChunk ? left : kChunk;
-        const std::uint64_t* chunk = pool_.data() + std::size_t{c} * kChunk;
+        const std::uint64_t* chunk = pool_.get() + std::size_t{c} * kChunk;
         bucket.insert(bucket.end(), chunk, chunk + n);
         left -= n;
       }
@@ -162,9 +158,9 @@ class BucketedKeys {
 
   std::uint32_t NewChunk(std::size_t b) {
     const auto c = static_cast<std::uint32_t>(nextChunk_.size());
+    if (c == poolChunks_) Grow(2 * poolChunks_ + kBuckets);
     nextChunk_.push_back(0);
-    pool_.resize(pool_.size() + kChunk);
-    if (size_[b] == 0) {
+    if (chunks_[b]++ == 0) {
       first_[b] = c;
     } else {
       nextChunk_[last_[b]] = c;
@@ -173,11 +169,24 @@ class BucketedKeys {
     return c * kChunk;
   }
 
-  std::vector<std::uint64_t, JwwGaibu::ZeroedAllocator<std::uint64_t>> pool_;
+  // Room for chunks more at once.
+  void Grow(std::size_t chunks) {
+    if (chunks <= poolChunks_) return;
+    // Every value is written before it is read: the pool is not cleared,
+    // and memory the process had before serves without being zeroed anew.
+    auto pool = std::make_unique_for_overwrite<std::uint64_t[]>(chunks * kChunk);
+    std::copy_n(pool_.get(), nextChunk_.size() * kChunk, pool.get());
+    pool_ = std::move(pool);
+    poolChunks_ = chunks;
+    nextChunk_.reserve(chunks);
+  }
+
+  std::unique_ptr<std::uint64_t[]> pool_;  // chunks of kChunk values
+  std::size_t poolChunks_ = 0;
   std::vector<std::uint32_t> nextChunk_;  // per chunk: the bucket's next chunk
   std::array<std::uint32_t, kBuckets> first_{}, last_{};
-  std::array<std::uint32_t, kBuckets> slot_{};  // where the bucket's next value goes
-  std::array<std::uint32_t, kBuckets> size_{};
+  std::array<std::uint32_t, kBuckets> slot_{};    // where the bucket's next value goes
+  std::array<std::uint32_t, kBuckets> chunks_{};  // chunks the bucket has
 };
 
 }  // namespace tally
