@@ -24,8 +24,8 @@ namespace {
 // quantisation included.
 constexpr std::uint64_t kDirectionLinkSteps =
     static_cast<std::uint64_t>(kDirectionTolerance * LineOverlaps::kStepsPerDirection) + 2;
-// BucketedKeys::ForEachCrowded keeps every key with another within 256.
-static_assert(kDirectionLinkSteps < 256);
+// BucketedKeys::ForEachCrowded keeps every key with another within kNear.
+static_assert(kDirectionLinkSteps < BucketedKeys::kNear);
 
 bool Linked(std::uint32_t a, std::uint32_t b) {
   return (a >> 28) == (b >> 28) && b - a <= kDirectionLinkSteps;

@@ -95,6 +95,8 @@ void RadixSort(std::vector<T, Alloc>& v, Key key) {
 class BucketedKeys {
  public:
   static constexpr int kRestBits = 21;  // of the 32-bit key, below the bucket's eleven
+  static constexpr int kCellBits = 6;
+  static constexpr std::uint32_t kNear = 1u << kCellBits;
 
   void Reserve(std::size_t values) { Grow(values / kChunk + kBuckets + 1); }
 
@@ -107,21 +109,21 @@ class BucketedKeys {
   }
 
   // Hands f, in order of their keys (the upper halves), the values whose
-  // key lies within 256 of another's, or near the edge of a bucket, where
+  // key lies within kNear of another's, or near the edge of a bucket, where
   // its neighbour may lie in the next; then empties this. A value left out
-  // has no key within 256 of its own, so a search for keys that lie closer
-  // than that together sees the same runs of them here. In a drawing most
+  // has no key within kNear of its own, so a search for keys that lie
+  // closer than that together sees the same runs of them here. In a drawing most
   // lines have a direction of their own, and are left out after one count,
   // without a sort.
   template <class F>
   void ForEachCrowded(F f) {
-    constexpr int kCellBits = 8;
     constexpr std::size_t kCells = std::size_t{1} << (kRestBits - kCellBits);
     const auto cellOf = [](std::uint64_t v) {
       return static_cast<std::size_t>(v >> (32 + kCellBits)) & (kCells - 1);
     };
-    // Counts per cell of 256 keys, one spare each side; zero between buckets.
-    std::vector<std::uint32_t> count(kCells + 2, 0);
+    // Values per cell of kNear keys, counted up to 2, one spare cell each
+    // side; zero between buckets. Small enough for the first-level cache.
+    std::vector<std::uint8_t> count(kCells + 2, 0);
     std::vector<std::uint64_t> bucket, crowded, scratch;
     for (std::size_t b = 0; b < kBuckets; ++b) {
       bucket.clear();
@@ -134,7 +136,10 @@ class BucketedKeys {
         bucket.insert(bucket.end(), chunk, chunk + n);
         left -= n;
       }
-      for (const std::uint64_t v : bucket) ++count[cellOf(v) + 1];
+      for (const std::uint64_t v : bucket) {
+        std::uint8_t& n = count[cellOf(v) + 1];
+        n += n < 2;
+      }
       crowded.clear();
       for (const std::uint64_t v : bucket) {
         const std::size_t c = cellOf(v) + 1;
