@@ -126,19 +126,22 @@ class BucketedKeys {
     std::vector<std::uint8_t> count(kCells + 2, 0);
     std::vector<std::uint64_t> bucket, crowded, scratch;
     for (std::size_t b = 0; b < kBuckets; ++b) {
-      bucket.clear();
       // Every chunk of the bucket is full but its last, filled up to slot_.
       std::uint32_t left =
           chunks_[b] == 0 ? 0 : (chunks_[b] - 1) * kChunk + (slot_[b] - last_[b] * kChunk);
+      if (left == 0) continue;
+      bucket.resize(left);
+      std::uint64_t* to = bucket.data();
       for (std::uint32_t c = first_[b]; left > 0; c = nextChunk_[c]) {
         const std::uint32_t n = left < kChunk ? left : kChunk;
         const std::uint64_t* chunk = pool_.get() + std::size_t{c} * kChunk;
-        bucket.insert(bucket.end(), chunk, chunk + n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+          const std::uint64_t v = chunk[i];
+          *to++ = v;
+          std::uint8_t& k = count[cellOf(v) + 1];
+          k += k < 2;
+        }
         left -= n;
-      }
-      for (const std::uint64_t v : bucket) {
-        std::uint8_t& n = count[cellOf(v) + 1];
-        n += n < 2;
       }
       crowded.clear();
       for (const std::uint64_t v : bucket) {
