@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
+
+#include "ArrayAllocator.h"
 
 namespace tally {
 
@@ -134,7 +135,7 @@ class BucketedKeys {
       std::uint64_t* to = bucket.data();
       for (std::uint32_t c = first_[b]; left > 0; c = nextChunk_[c]) {
         const std::uint32_t n = left < kChunk ? left : kChunk;
-        const std::uint64_t* chunk = pool_.get() + std::size_t{c} * kChunk;
+        const std::uint64_t* chunk = pool_.data() + std::size_t{c} * kChunk;
         for (std::uint32_t i = 0; i < n; ++i) {
           const std::uint64_t v = chunk[i];
           *to++ = v;
@@ -180,16 +181,15 @@ class BucketedKeys {
   // Room for chunks more at once.
   void Grow(std::size_t chunks) {
     if (chunks <= poolChunks_) return;
-    // Every value is written before it is read: the pool is not cleared,
-    // and memory the process had before serves without being zeroed anew.
-    auto pool = std::make_unique_for_overwrite<std::uint64_t[]>(chunks * kChunk);
-    std::copy_n(pool_.get(), nextChunk_.size() * kChunk, pool.get());
-    pool_ = std::move(pool);
+    pool_.resize(chunks * kChunk);
     poolChunks_ = chunks;
     nextChunk_.reserve(chunks);
   }
 
-  std::unique_ptr<std::uint64_t[]> pool_;  // chunks of kChunk values
+  // Chunks of kChunk values. A million lines take megabytes: the store's
+  // own storage, which comes zeroed from the system and on huge pages,
+  // keeps the page faults few, and nothing is written twice.
+  std::vector<std::uint64_t, JwwGaibu::ZeroedAllocator<std::uint64_t>> pool_;
   std::size_t poolChunks_ = 0;
   std::vector<std::uint32_t> nextChunk_;  // per chunk: the bucket's next chunk
   std::array<std::uint32_t, kBuckets> first_{}, last_{};
