@@ -8,7 +8,6 @@
 #include <numbers>
 
 #include "ArcSweep.h"
-#include "ArrayAllocator.h"
 #include "EntityRecords.h"
 #include "MyFunc.h"
 #include "RadixSort.h"
@@ -33,8 +32,8 @@ bool Linked(std::uint32_t a, std::uint32_t b) {
 
 // Calls f(first, last) for every run of at least two neighbours in
 // [first, last) that are linked one to the next.
-template <class It, class Linked, class F>
-void ForEachChain(It first, It last, Linked linked, F f) {
+template <class It, class Link, class F>
+void ForEachChain(It first, It last, Link linked, F f) {
   while (first != last) {
     It end = std::next(first);
     while (end != last && linked(*std::prev(end), *end)) ++end;
@@ -189,8 +188,8 @@ Curve CurveOf(const TJGdata& JG, std::uint32_t ref) {
   }
   const auto& a = JG.EntArc[index];
   // The angles are measured from the tilt, so the tilt turns the arc.
-  return {a.cx,      a.cy, a.cr, MyFunc::NormalizeAngle(a.sa + a.ka), ArcSweepDegrees(a.sa, a.ea),
-          a.att.LGrp};
+  const double start = MyFunc::NormalizeAngle(a.sa + a.ka);
+  return {a.cx, a.cy, a.cr, start, ArcSweepDegrees(a.sa, a.ea), a.att.LGrp};
 }
 
 // Curves of one layer with the same centre and radius, within the

@@ -15,9 +15,11 @@
 // user draws apart on purpose are at least a few hundredths of a millimetre
 // apart on paper; the tolerances lie between the two, far from both.
 //
-// Finding them costs one sort of the lines by direction (linear in time),
-// then sorting within the few groups of lines that share a direction: in
-// all O(n log n).
+// Finding them costs, for the lines, a bucket per range of directions
+// filled during the tally, a count in each that leaves out every line with
+// no near direction (most lines of a drawing), and sorts of the rest by
+// direction and then by position: O(n log n) at most. For the circles and
+// arcs, one linear-time sort by centre and sorts of the few that share one.
 #pragma once
 
 #include <cmath>
@@ -50,8 +52,9 @@ class LineOverlaps {
   // a drawing, so kept short and in line.
   void Add(JwwGaibu::Integer index, const JwwGaibu::TJwwEntLine& line) {
     const std::uint32_t key = DirectionKey(line);
-    if (key != 0 && index >= 0)
+    if (key != 0 && index >= 0) {
       keys_.Add(std::uint64_t{key} << 32 | static_cast<std::uint32_t>(index));
+    }
   }
   // Reads the lines added from JG.EntLine; empties the gathered list.
   OverlapFinding Find(const JwwGaibu::TJGdata& JG);
