@@ -1,11 +1,16 @@
 // q734-bench: times reading a JWC_TEMP.TXT and tallying it.
 //
-//   q734-bench [--runs K] FILE
+//   q734-bench [--runs K] [--breakdown] FILE
 //
 // Each run reads FILE into a fresh store with OpenTempFile and then runs
 // the tally with the default choices; the two are timed apart. Prints the
 // medians over K runs (default 5) and the process's peak memory, one
 // "name value" pair per line so that scripts can pick them up.
+//
+// With --breakdown each run also tallies the same store with the breakdown
+// page filled and laid out, the two tallies in turns (which goes first
+// alternates from run to run), and prints that time and the median of the
+// runs' ratios of the two.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -15,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Breakdown.h"
 #include "CalcTotals.h"
 #include "PeakMemory.h"
 #include "TJGdata.h"
@@ -33,7 +39,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "Usage: q734-bench [--runs K] FILE\n");
+  std::fprintf(stderr, "Usage: q734-bench [--runs K] [--breakdown] FILE\n");
   return 2;
 }
 
@@ -41,6 +47,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   int runs = 5;
+  bool breakdown = false;
   std::string file;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -50,6 +57,8 @@ int main(int argc, char** argv) {
           runs < 1) {
         return Usage();
       }
+    } else if (a == "--breakdown") {
+      breakdown = true;
     } else if (file.empty() && !a.empty() && a[0] != '-') {
       file = a;
     } else {
@@ -68,8 +77,9 @@ int main(int argc, char** argv) {
   const double bytes = static_cast<double>(in.tellg());
   in.close();
 
-  std::vector<double> readTimes, tallyTimes;
+  std::vector<double> readTimes, tallyTimes, breakdownTimes, ratios;
   long long entities = 0;
+  std::size_t breakdownRows = 0;
   std::u16string label1;
   for (int r = 0; r < runs; ++r) {
     JwwGaibu::TJGdata JG;
@@ -83,11 +93,35 @@ int main(int argc, char** argv) {
       return 1;
     }
     tally::ResultPages pages;
-    const auto t2 = std::chrono::steady_clock::now();
-    tally::CalcTotals(JG, {}, pages);
-    const auto t3 = std::chrono::steady_clock::now();
+    const auto plainTally = [&] {
+      const auto t2 = std::chrono::steady_clock::now();
+      tally::CalcTotals(JG, {}, pages);
+      return Seconds(std::chrono::steady_clock::now() - t2);
+    };
+    const auto breakdownTally = [&] {
+      tally::ResultPages withPage7;
+      tally::Breakdown b;
+      const auto t2 = std::chrono::steady_clock::now();
+      tally::CalcTotals(JG, {}, withPage7, {}, &b);
+      breakdownRows = tally::BreakdownRows(b).size();
+      return Seconds(std::chrono::steady_clock::now() - t2);
+    };
     readTimes.push_back(Seconds(t1 - t0));
-    tallyTimes.push_back(Seconds(t3 - t2));
+    if (!breakdown) {
+      tallyTimes.push_back(plainTally());
+    } else {
+      double plain = 0, full = 0;
+      if (r % 2 == 0) {
+        plain = plainTally();
+        full = breakdownTally();
+      } else {
+        full = breakdownTally();
+        plain = plainTally();
+      }
+      tallyTimes.push_back(plain);
+      breakdownTimes.push_back(full);
+      ratios.push_back(full / plain);
+    }
     entities = JG.EntN;
     label1 = pages.Label1;
   }
@@ -103,6 +137,11 @@ int main(int argc, char** argv) {
   std::printf("read_mb_per_s %.1f\n", bytes / 1e6 / read);
   std::printf("tally_seconds %.6f\n", tallied);
   std::printf("tally_entities_per_s %.0f\n", static_cast<double>(entities) / tallied);
+  if (breakdown) {
+    std::printf("tally_breakdown_seconds %.6f\n", Median(breakdownTimes));
+    std::printf("breakdown_ratio %.3f\n", Median(ratios));
+    std::printf("breakdown_rows %zu\n", breakdownRows);
+  }
   std::printf("peak_mb %.1f\n", static_cast<double>(bench::PeakResidentBytes()) / 1e6);
   // The result proves the work was done (and lets runs be compared).
   std::printf("label1 %s\n", total.c_str());

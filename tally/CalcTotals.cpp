@@ -4,10 +4,15 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "ArcSweep.h"
+#include "BreakdownCollector.h"
 #include "CellValue.h"
+#include "EntityRecords.h"
 #include "MyFunc.h"
+#include "RunFormat.h"
 
 namespace tally {
 
@@ -21,16 +26,9 @@ namespace {
 // extended values nearest to pi and 2 pi.
 constexpr long double kPiExt = 3.141592653589793238462643383279502884L;
 constexpr long double kTwoPiExt = 6.283185307179586476925286766559005768L;
-// A full turn of a circumference solid, as the double the drawing data uses.
-constexpr double kFullTurnRad = 6.283185307179586;
 
 constexpr int kCols = 4;  // lines, circles and arcs, linear solids, circumference solids
 using Row = std::array<double, kCols>;
-
-// Each choice box counts an index outside its items as its first item.
-std::int32_t ItemOrFirst(std::int32_t index, std::int32_t items) {
-  return index >= 0 && index < items ? index : 0;
-}
 
 // The bucket sums of one run, one per page cell that the entity loop feeds.
 // They hold exactly what the cells' texts would read back as.
@@ -59,27 +57,11 @@ int LtypeRow(Integer ltp) {
 
 int WidthRow(Integer wid) { return wid >= 0 && wid <= 30000 ? wid + 1 : kSG5UnknownRow; }
 
-bool InGroupRange(Integer v) { return v >= 0 && v <= 15; }
-
-// The scale of the entity's layer group. The reader keeps every group in
-// 0 to 15; an entity built by program with another group has no scale of
-// its own and counts at 1.
-double ScaleOf(const TJGdata& JG, const TJwwEntAttr& att) {
-  return InGroupRange(att.LGrp) ? JG.LGrpScale[att.LGrp] : 1.0;
-}
-
-template <class Record, class Alloc>
-const Record* RecordAt(const std::vector<Record, Alloc>& array, Integer count, Integer no) {
-  if (no < 0 || no >= count || static_cast<std::size_t>(no) >= array.size()) return nullptr;
-  return &array[static_cast<std::size_t>(no)];
-}
-
 // The drawn length of one entity before unit and rounding, and the page
 // column it feeds; false for kinds that are not counted.
 bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& length, int& column,
               const TJwwEntAttr*& att) {
   using MyFunc::Distance;
-  using MyFunc::SameValueDigits;
   switch (entry.yn) {
     case JwwGaibu::kLine: {
       const auto* r = RecordAt(JG.EntLine, JG.EntLineN, entry.no);
@@ -102,17 +84,8 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       const auto* r = RecordAt(JG.EntArc, JG.EntArcN, entry.no);
       if (r == nullptr) return false;
       // Elliptic arcs have no length of this kind; they are left out.
-      if (!SameValueDigits(r->he, 1.0, 8)) return false;
-      const double e = MyFunc::NormalizeAngle(r->ea);
-      const double a = MyFunc::NormalizeAngle(r->sa);
-      double d = e - a;
-      // A closed arc is a full circle; otherwise the sweep runs
-      // counter-clockwise from the start angle to the end angle.
-      if (SameValueDigits(std::fabs(d), 0.0, 8) || SameValueDigits(std::fabs(d), 360.0, 8)) {
-        d = 360.0;
-      } else if (d < 0) {
-        d += 360.0;
-      }
+      if (!IsCircular(r->he)) return false;
+      const double d = ArcSweepDegrees(r->sa, r->ea);
       att = &r->att;
       const long double s = ScaleOf(JG, r->att);
       length = static_cast<double>(static_cast<long double>(d) / 180 * kPiExt * r->cr * s);
@@ -130,9 +103,8 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
     case JwwGaibu::kSolidE: {
       const auto* r = RecordAt(JG.EntSldE, JG.EntSldEN, entry.no);
       if (r == nullptr) return false;
-      if (!SameValueDigits(r->he, 1.0, 8)) return false;
-      double d = std::fabs(r->da);
-      if (SameValueDigits(d, 0.0, 10) || SameValueDigits(d, kFullTurnRad, 10)) d = kFullTurnRad;
+      if (!IsCircular(r->he)) return false;
+      const double d = SolidSweepRadians(r->da);
       att = &r->att;
       const long double s = ScaleOf(JG, r->att);
       length = static_cast<double>(static_cast<long double>(d) * r->cr * s);
@@ -155,19 +127,13 @@ void CountEntity(const TJwwEntAttr& att, int c, double length, Buckets& b) {
   b.widthUsed[w] |= static_cast<std::uint8_t>(1u << c);
 }
 
-// Rounding and formatting with the run's choices.
-struct Format {
-  std::int32_t digits;
-  std::int32_t mode;
-  double R(double x) const { return MyFunc::RoundDigits(x, digits, mode); }
-  std::u16string F(double x) const { return MyFunc::FloatToStrFix(x, digits); }
-};
+using Format = RunFormat;
 
 void FinishLabels(const std::array<double, kCols>& totals, const Format& fmt, ResultPages& pages) {
   for (int k = 1; k <= kCols; ++k) {
     std::u16string& label = pages.Label(k);
     label = kLabelCaptions[static_cast<std::size_t>(k - 1)];
-    label += fmt.F(fmt.R(totals[static_cast<std::size_t>(k - 1)]));
+    label += fmt.Shown(totals[static_cast<std::size_t>(k - 1)]);
   }
 }
 
@@ -238,14 +204,14 @@ void FinishWidthPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
 }  // namespace
 
 bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
-                const ProgressCallback& progress) {
-  const std::int32_t strategy = ItemOrFirst(choices.strategy, 2);
-  const std::int32_t unit = ItemOrFirst(choices.unit, 2);
-  const Format fmt{ItemOrFirst(choices.digits, 9), ItemOrFirst(choices.mode, 3)};
+                const ProgressCallback& progress, Breakdown* breakdown) {
+  const Format fmt = RunFormat::From(choices);
 
   std::array<double, kCols> totals{};
   pages.Layout();
   auto buckets = std::make_unique<Buckets>();
+  std::optional<BreakdownCollector> collector;
+  if (breakdown != nullptr) collector.emplace(JG, fmt);
 
   bool completed = true;
   const Integer n = JG.EntN;
@@ -259,15 +225,19 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     }
     if (static_cast<std::size_t>(i) >= listed) continue;
 
+    const JwwGaibu::TJwwEntNo& entry = JG.EntNo[static_cast<std::size_t>(i)];
     double length = 0;
     int c = 0;
     const TJwwEntAttr* att = nullptr;
-    if (!LengthOf(JG, JG.EntNo[static_cast<std::size_t>(i)], length, c, att)) continue;
+    if (!LengthOf(JG, entry, length, c, att)) {
+      if (collector) collector->PassedOver(entry);
+      continue;
+    }
 
-    if (unit == 1) length = length / 1000;
-    if (strategy == 1) length = fmt.R(length);
+    length = fmt.Added(length);
     totals[static_cast<std::size_t>(c)] += length;
     CountEntity(*att, c, length, *buckets);
+    if (collector) collector->Counted(entry, c, *att);
   }
 
   FinishLabels(totals, fmt, pages);
@@ -276,6 +246,7 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
   FinishPlainPage(buckets->colour, kSG3UnknownRow, kSG3TotalRow, fmt, pages.SG3);
   FinishPlainPage(buckets->ltype, kSG4UnknownRow, kSG4TotalRow, fmt, pages.SG4);
   FinishWidthPage(*buckets, fmt, pages);
+  if (collector) collector->Finish(totals, *breakdown);
   return completed;
 }
 

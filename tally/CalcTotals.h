@@ -18,6 +18,8 @@
 
 namespace tally {
 
+struct Breakdown;
+
 enum class ProgressReply { Continue, Stop };
 
 // Called before entity i for i = 0, 100, 200, ... with current = i + 1 and
@@ -29,8 +31,11 @@ using ProgressCallback = std::function<ProgressReply(std::int32_t current, std::
 // entity of the store's order list, then derives, rounds and formats every
 // page. Reads the store and never changes it. Returns false when the
 // callback stopped the loop.
+//
+// Given a breakdown, the same pass also fills it (Breakdown.h) for the
+// entities the loop reached; it is replaced whole.
 bool CalcTotals(const JwwGaibu::TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
-                const ProgressCallback& progress = {});
+                const ProgressCallback& progress = {}, Breakdown* breakdown = nullptr);
 
 // Status line texts of a run.
 std::u16string StartStatusText();  // "線長集計を実行します"

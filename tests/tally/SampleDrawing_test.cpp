@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../common/SourcePath.h"
+#include "Breakdown.h"
 #include "CalcTotals.h"
 #include "TJGdata.h"
 
@@ -107,6 +108,56 @@ TEST(SampleDrawing, JwcadSampleTotalsAreRealSizes) {
       {p.SG5, kSG5TotalRow, u"合計|143784.000|10524.335|2500.000|1870.796"},
   };
   for (const auto& r : rows) EXPECT_EQ(RowText(r.grid, r.row), r.text);
+}
+
+// The same drawing with what the breakdown page is there to catch: a wall
+// of the 1:50 detail copied onto itself (80 on paper, 4000 real), an
+// elliptic frame there (radius 10, flattening 0.6: 500 x 4 E(0.64) real),
+// two more block insertions, and a dimension whose text says 8,000 where
+// the line measures 80 x 50 = 4000.
+TEST(SampleDrawing, ChecksSampleShowsWhatToLookAt) {
+  JwwGaibu::TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(SourcePath("examples/JWC_TEMP_CHECKS.TXT")));
+  ResultPages p;
+  Breakdown b;
+  ASSERT_TRUE(CalcTotals(g, TallyChoices{}, p, {}, &b));
+
+  // Only the copied wall changes the totals.
+  EXPECT_EQ(p.Label(1), u"線の合計長さ：147784.000");
+  EXPECT_EQ(p.Label(2), u"円・円弧の合計長さ：10524.335");
+  EXPECT_EQ(p.Label(3), u"線形ソリッドの合計長さ：2500.000");
+  EXPECT_EQ(p.Label(4), u"円周ソリッドの合計長さ：1870.796");
+  EXPECT_TRUE(NeedsAttention(b));
+
+  const std::vector<BreakdownRow> rows = BreakdownRows(b);
+  const std::vector<BreakdownRow> expected = {
+      {u"集計した図形", u"", u"", u""},
+      {u"線", u"28", u"147784.000", u""},
+      {u"円・円弧", u"6", u"10524.335", u""},
+      {u"線形ソリッド", u"1", u"2500.000", u""},
+      {u"円周ソリッド", u"2", u"1870.796", u""},
+      {u"", u"", u"", u""},
+      {u"集計しなかった図形", u"", u"", u""},
+      {u"楕円・楕円弧", u"1", u"2552.700", u"合計に含みません（長さは楕円の実長）"},
+      {u"楕円の円周ソリッド", u"0", u"0.000", u"合計に含みません（長さは楕円の実長）"},
+      {u"ブロック", u"3", u"", u"Jw_cadはブロックの中身を書き出さないため、長さは分かりません"},
+      {u"寸法", u"2", u"", u""},
+      {u"文字", u"5", u"", u""},
+      {u"点", u"0", u"", u""},
+      {u"その他のソリッド", u"3", u"", u""},
+      {u"", u"", u"", u""},
+      {u"ブロック別個数", u"", u"", u""},
+      {u"ダウンライト", u"2", u"", u""},
+      {u"ﾕﾆｯﾄﾊﾞｽ", u"1", u"", u""},
+      {u"", u"", u"", u""},
+      {u"確認", u"", u"", u""},
+      {u"重複した線", u"2", u"4000.000", u"他の線と重なっている線の数と、二重に数えた長さ"},
+      {u"重複した円・円弧", u"0", u"0.000", u"なし"},
+      {u"縮尺", u"1", u"", u"長さ×縮尺が寸法値と0.5%を超えて違う寸法"},
+      {u"縮尺 [1]", u"", u"4000.000", u"寸法値 8,000（縮尺 1/50）"},
+      {u"実寸のデータ", u"0", u"", u"なし"},
+  };
+  EXPECT_EQ(rows, expected);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The breakdown of a tally (page 7, "内訳・確認"): what was counted and
+// what was passed over, block insertions by name, and the checks that catch
+// a wrong takeoff. The tally fills it in the same pass as the totals when it
+// is given one (CalcTotals' last argument); BreakdownRows() lays it out as
+// rows of four cells with the run's unit, rounding and decimals.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Overlap.h"
+#include "RunFormat.h"
+#include "TJGdata.h"
+
+namespace tally {
+
+struct KindTally {
+  JwwGaibu::Integer count = 0;
+  double length = 0;  // in the run's unit, added as the totals add
+};
+
+// A linear dimension whose drawn length times its layer group's scale
+// disagrees with the number of its own text.
+struct ScaleMismatch {
+  JwwGaibu::Integer group = 0;  // of the dimension line
+  double scale = 1;             // that group's scale
+  double length = 0;            // drawn length x scale, in drawing units
+  std::u16string text;          // the dimension's text as written
+};
+
+struct Breakdown {
+  RunFormat format;  // the run's, for laying the rows out
+
+  // Lines, circles and arcs, linear solids, circumference solids: the
+  // lengths are the run's four grand totals, so they read as page 1 does.
+  std::array<KindTally, 4> counted{};
+
+  // Passed over by the totals. Ellipses and elliptic arcs ("ci" with a
+  // flattening other than 1) and elliptic circumference solids carry their
+  // true length.
+  KindTally ellipses;
+  KindTally ellipticSolids;
+  JwwGaibu::Integer blocks = 0;
+  JwwGaibu::Integer dimensions = 0;
+  JwwGaibu::Integer texts = 0;
+  JwwGaibu::Integer points = 0;       // points and marked points
+  JwwGaibu::Integer otherSolids = 0;  // three- and four-point, "sc", "so", "sg"
+
+  // Block insertions by name, in name order.
+  std::vector<std::pair<std::u16string, JwwGaibu::Integer>> blocksByName;
+
+  // Counted entities lying on top of each other (Overlap.h); the lengths
+  // in the run's unit.
+  OverlapFinding lines;
+  OverlapFinding curves;
+
+  // Dimensions whose length x scale is more than 0.5 % off the number of
+  // their text, taken as millimetres or as metres; the first
+  // kMismatchesListed of them in file order.
+  JwwGaibu::Integer scaleMismatches = 0;
+  std::vector<ScaleMismatch> mismatchesListed;
+  static constexpr std::size_t kMismatchesListed = 100;
+
+  // A drawing without "bz" has real-size coordinates, and the totals still
+  // multiply them by the scales: each layer group with counted entities
+  // whose scale is not 1, with that scale.
+  std::vector<std::pair<JwwGaibu::Integer, double>> realSizeGroups;
+};
+
+// Page 1 says kAttentionText when this holds: a check found something, or
+// ellipses were left out of the totals.
+bool NeedsAttention(const Breakdown& b);
+inline constexpr std::u16string_view kAttentionText = u"確認事項があります（Page(7)）";
+
+// The page: a heading row, then rows of 区分, 個数, 長さ, 備考.
+using BreakdownRow = std::array<std::u16string, 4>;
+inline constexpr std::array<std::u16string_view, 4> kBreakdownHeadings = {u"区分", u"個数", u"長さ",
+                                                                          u"備考"};
+std::vector<BreakdownRow> BreakdownRows(const Breakdown& b);
+
+// The number a dimension's text stands for: digits with an optional
+// decimal point and commas between digit groups, spaces around them
+// allowed ("16,000", "1.82"). False for any other text ("R500", "W=800").
+bool DimensionValue(std::u16string_view text, double& value);
+
+}  // namespace tally
