@@ -73,6 +73,7 @@ class PageArea {
     std::u16string_view Cell(int row, int col) const noexcept override {
       return grid_ ? grid_->Cell(row, col) : std::u16string_view();
     }
+    bool IsTextColumn(int col) const noexcept override { return grid_ && grid_->IsTextColumn(col); }
 
    private:
     const tally::Grid* grid_ = nullptr;

@@ -81,6 +81,10 @@ void CellGrid::Refresh() noexcept {
   InvalidateAll();
 }
 
+bool CellGrid::RightAligned(int col) const noexcept {
+  return col > 0 && !(source_ && source_->IsTextColumn(col));
+}
+
 int CellGrid::Rows() const noexcept { return source_ ? source_->RowCount() : 1; }
 
 std::u16string_view CellGrid::CellText(int row, int col) const noexcept {
@@ -188,8 +192,7 @@ MyFunc::TextTable CellGrid::SelectionTable() const {
   for (int row = s.top; row <= s.bottom; ++row) {
     for (int col = s.left; col <= s.right; ++col) {
       table.Set(row - s.top, col - s.left, CellText(row, col));
-      // As on screen: the labels left, the numbers right.
-      if (col > 0) table.SetRightAligned(row - s.top, col - s.left);
+      if (RightAligned(col)) table.SetRightAligned(row - s.top, col - s.left);
     }
   }
   return table;
@@ -407,9 +410,7 @@ void CellGrid::DrawCell(HDC dc, int row, int col, const RECT& r) const {
                                : selected ? COLOR_HIGHLIGHTTEXT
                                           : COLOR_WINDOWTEXT));
   RECT area{inside.left + TextMargin(), inside.top, inside.right + 1 - TextMargin(), inside.bottom};
-  // The label column reads left to right; numbers and their headings line
-  // up on the right.
-  const UINT align = col == 0 ? DT_LEFT : DT_RIGHT;
+  const UINT align = RightAligned(col) ? DT_RIGHT : DT_LEFT;
   DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &area,
             align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

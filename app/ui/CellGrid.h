@@ -27,6 +27,8 @@ class GridSource {
   virtual int RowCount() const noexcept = 0;
   // Empty for a position outside the grid.
   virtual std::u16string_view Cell(int row, int col) const noexcept = 0;
+  // A column of words, left-aligned like the labels; the others hold numbers.
+  virtual bool IsTextColumn(int) const noexcept { return false; }
 };
 
 // A block of cells, inclusive at both ends.
@@ -122,6 +124,9 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
 
   int Rows() const noexcept;
   std::u16string_view CellText(int row, int col) const noexcept;
+  // The labels and the columns of words read left to right; numbers and
+  // their headings line up on the right.
+  bool RightAligned(int col) const noexcept;
 
   // Layout.
   void MeasureRows() noexcept;
