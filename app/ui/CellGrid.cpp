@@ -42,6 +42,7 @@ class BackBuffer {
 void CellGrid::Create(const CreateArgs& args) {
   onContextMenu_ = args.onContextMenu;
   widths_.assign(static_cast<std::size_t>(std::max(args.columns, 1)), args.columnWidth);
+  fitMin_.assign(widths_.size(), 0);
   CreateWindowOf(args.parent, kClassName, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
                  WS_EX_CLIENTEDGE, args.id, args.bounds, {}, args.font, CreationParam());
   MeasureRows();
@@ -54,7 +55,9 @@ void CellGrid::Rescale(HFONT font, Dpi dpi) {
   MeasureRows();
   std::vector<int> widths = TextWidths();
   for (std::size_t col = 0; col < widths.size(); ++col) {
-    widths[col] = std::max(widths[col], dpi.ScaleFrom(widths_[col], old));
+    const bool fitted = fitMin_[col] > 0;
+    if (fitted) fitMin_[col] = dpi.ScaleFrom(fitMin_[col], old);
+    widths[col] = std::max(widths[col], fitted ? fitMin_[col] : dpi.ScaleFrom(widths_[col], old));
   }
   SetWidths(std::move(widths));
 }
@@ -98,6 +101,7 @@ int CellGrid::ColumnWidth(int col) const noexcept {
 void CellGrid::SetColumnWidth(int col, int width) noexcept {
   if (col < 0 || col >= ColumnCount()) return;
   widths_[static_cast<std::size_t>(col)] = std::max(width, dpi_.Scale(kMinColumnWidth));
+  fitMin_[static_cast<std::size_t>(col)] = 0;
   leftCol_ = std::clamp(leftCol_, 1, MaxLeftCol());
   UpdateScrollBars();
   InvalidateAll();
@@ -106,6 +110,7 @@ void CellGrid::SetColumnWidth(int col, int width) noexcept {
 void CellGrid::FitColumns(int minWidth) {
   std::vector<int> widths = TextWidths();
   for (int& width : widths) width = std::max(width, minWidth);
+  fitMin_.assign(widths.size(), std::max(minWidth, 1));
   SetWidths(std::move(widths));
 }
 
@@ -669,6 +674,8 @@ LRESULT CellGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return Rows();
     case kGridGetRowHeight:
       return rowHeight_;
+    case kGridGetColumnCount:
+      return ColumnCount();
     case kGridGetColumnWidth:
       return ColumnWidth(static_cast<int>(wParam));
     case kGridGetCellText: {
