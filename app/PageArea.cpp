@@ -226,8 +226,8 @@ void PageArea::ShowResults(bool attention) {
 }
 
 // The note yields to the totals: it narrows from the left until the
-// longest total, and the red line when it shows, ends clear of it, and goes away when even the
-// whole page is not enough.
+// longest total, and the red line when it shows, ends clear of it, and
+// goes away when even the whole page is not enough.
 void PageArea::MakeRoomForTotals() {
   const ui::Bounds area = PageControl1.PageBounds();
   int need = 0;
@@ -235,8 +235,9 @@ void PageArea::MakeRoomForTotals() {
     const int width = static_cast<int>(ui::MeasureText(font_, text).cx);
     need = std::max(need, dpi_.Scale(kTotalsX) + width + dpi_.Scale(kTotalsGap));
   };
-  for (std::size_t k = 0; k < totals_.size(); ++k)
+  for (std::size_t k = 0; k < totals_.size(); ++k) {
     leaveRoomFor(pages_.Label(static_cast<int>(k) + 1));
+  }
   if (attention_) leaveRoomFor(tally::kAttentionText);
   // Its own width: where the font grows a little faster than the scale and
   // the edges and margins of the box do not grow at all, a few pixels more,

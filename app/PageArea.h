@@ -2,8 +2,8 @@
 // sheet per page of tally::kPages. The totals page holds the four total
 // labels, the red line under them that points to the breakdown, and the
 // note Memo1; every other page a title bar over a grid that shows its grid
-// of the result pages. The area shows and switches the
-// pages, lays them out after a tally and copies them to the clipboard.
+// of the result pages. The area shows and switches the pages, lays them
+// out after a tally and copies them to the clipboard.
 #pragma once
 
 #include <windows.h>

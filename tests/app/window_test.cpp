@@ -665,13 +665,15 @@ std::vector<std::u16string> AnsiLines(const std::string& bytes) {
   return lines;
 }
 
-// What the table of a page of the sample would hold, tallied with choices.
+// What the table of a page of the sample would hold, tallied with choices
+// as the window tallies.
 std::vector<std::u16string> ExpectedTable(const std::filesystem::path& drawing, int page,
                                           const tally::TallyChoices& choices) {
   JwwGaibu::TJGdata store;
   EXPECT_TRUE(store.OpenTempFile(drawing.u16string()));
   tally::ResultPages pages;
-  tally::CalcTotals(store, choices, pages);
+  tally::Breakdown breakdown;
+  tally::CalcTotals(store, choices, pages, {}, &breakdown);
   return drawing::TableLines(store, {pages, store.LayName, store.LGrpName}, page, choices);
 }
 
@@ -737,6 +739,33 @@ TEST_F(WindowTest, WriteIntoTheDrawingPutsThePageOnScreenIntoTheFileAndClosesLik
                                                         "0", "0", "2", "1"}));
     EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"JWC_TEMP.TXT", "q734.dat"}));
     form_.reset();
+  }
+}
+
+// Page 7 goes into the drawing with every row, its notes among them.
+TEST_F(WindowTest, WriteIntoTheDrawingOnPageSevenWritesTheBreakdown) {
+  CopySampleDrawing("JWC_TEMP_CHECKS.TXT");
+  const std::vector<std::u16string> expected =
+      ExpectedTable(DrawingPath(), 6, tally::TallyChoices{});
+  // A failed write would say so in a box; answered here, it cannot hang the test.
+  RecordingBoxes boxes;
+  Create();
+  form_->SetMessageBoxes(boxes);
+  Show();
+  ASSERT_TRUE(WaitForTally());
+  PostMessageW(C(kComboBox1), WM_SYSCHAR, L'7', 1 << 29);
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  ASSERT_EQ(form_->ActivePageIndex(), 6);
+  SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed()) << ::testing::PrintToString(boxes.texts);
+  const std::vector<std::u16string> lines = AnsiLines(ReadBytes(DrawingPath()));
+  EXPECT_EQ(lines, expected);
+  for (const char16_t* text : {u"内訳・確認（単位 mm、小数点以下3桁）", u"重複した線",
+                               u"実寸のデータ", u"寸法値 8,000（縮尺 1/50）"}) {
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&](const std::u16string& l) { return l.ends_with(text); }),
+              lines.end())
+        << ::testing::PrintToString(std::u16string(text));
   }
 }
 
