@@ -32,12 +32,14 @@ enum ControlId : int {
   kLabel15 = 138,
   kLabelM = 139,
   kMemo1 = 140,
+  kLabelCheck = 141,  // page 1's red line: page 7 has something to say
   kPageControl1 = 150,
   kSG1 = 161,
   kSG2 = 162,
   kSG3 = 163,
   kSG4 = 164,
   kSG5 = 165,
+  kSG6 = 166,
 };
 
 // IDCANCEL (what ESC sends) belongs to no control: ESC does nothing.

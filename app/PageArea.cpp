@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Breakdown.h"
 #include "ControlIds.h"
 #include "TableSheet.h"
 #include "ui/Clipboard.h"
@@ -13,6 +14,7 @@ using namespace q734;
 namespace {
 
 constexpr COLORREF kMemoColour = RGB(187, 235, 244);
+constexpr COLORREF kCheckColour = RGB(255, 0, 0);
 // Lengths at 96 DPI.
 constexpr int kColumnWidth = 92;
 constexpr int kTitleHeight = 25;
@@ -21,6 +23,8 @@ constexpr int kTotalsX = 8;
 constexpr int kTotalsY = 8;
 constexpr int kTotalsStep = 24;
 constexpr int kTotalsGap = 8;  // between the longest total and the note
+// The red line, a row below the last total.
+constexpr int kCheckY = kTotalsY + kTotalsStep * static_cast<int>(tally::kLabelCaptions.size());
 
 // The copy menu's commands.
 constexpr UINT kMenuCopy = 1;
@@ -103,6 +107,10 @@ void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
     totals_[k].Create(panel, kLabel1 + static_cast<int>(k), {},
                       pages_.Label(static_cast<int>(k) + 1), font);
   }
+  // Empty and hidden until a tally finds something for it.
+  LabelCheck.Create(panel, kLabelCheck, {}, u"", font);
+  LabelCheck.SetVisible(false);
+  sheet.panel.SetChildBackground(LabelCheck, GetSysColor(COLOR_BTNFACE), kCheckColour);
   Memo1.Create(panel, kMemo1, {}, kNoteLines, font);
   sheet.panel.SetChildBackground(Memo1, kMemoColour);
 }
@@ -140,6 +148,7 @@ void PageArea::Rescale(HFONT font, ui::Dpi dpi) {
     }
   }
   for (ui::Label& total : totals_) total.Rescale(font, dpi);
+  LabelCheck.Rescale(font, dpi);
   Memo1.Rescale(font, dpi);
 }
 
@@ -160,6 +169,7 @@ void PageArea::Place(const ui::Bounds& bounds) {
     const int i = static_cast<int>(k);
     totals_[k].Place(dpi_.Scale({kTotalsX, kTotalsY + kTotalsStep * i, 0, 0}));
   }
+  LabelCheck.Place(dpi_.Scale({kTotalsX, kCheckY, 0, 0}));
   // The note at its own width first: it measures what room its lines have.
   const int memoWidth = dpi_.Scale(kMemoWidth);
   Memo1.Place({area.width - memoWidth, 0, memoWidth, area.height});
@@ -197,10 +207,13 @@ bool PageArea::SelectPageOfKey(wchar_t key) {
 
 void PageArea::ShowSelectedPage() { ShowPage(ActivePageIndex()); }
 
-void PageArea::ShowResults() {
+void PageArea::ShowResults(bool attention) {
   for (std::size_t k = 0; k < totals_.size(); ++k) {
     totals_[k].SetCaption(pages_.Label(static_cast<int>(k) + 1));
   }
+  attention_ = attention;
+  LabelCheck.SetCaption(attention ? tally::kAttentionText : std::u16string_view());
+  LabelCheck.SetVisible(attention);
   MakeRoomForTotals();
   // A number that is cut reads as another number: every column takes the
   // width of its widest text.
@@ -213,16 +226,19 @@ void PageArea::ShowResults() {
 }
 
 // The note yields to the totals: it narrows from the left until the
-// longest total ends clear of it, and goes away when even the whole page
-// is not enough.
+// longest total, and the red line when it shows, ends clear of it, and
+// goes away when even the whole page is not enough.
 void PageArea::MakeRoomForTotals() {
   const ui::Bounds area = PageControl1.PageBounds();
   int need = 0;
-  for (std::size_t k = 0; k < totals_.size(); ++k) {
-    const int width =
-        static_cast<int>(ui::MeasureText(font_, pages_.Label(static_cast<int>(k) + 1)).cx);
+  const auto leaveRoomFor = [&](std::u16string_view text) {
+    const int width = static_cast<int>(ui::MeasureText(font_, text).cx);
     need = std::max(need, dpi_.Scale(kTotalsX) + width + dpi_.Scale(kTotalsGap));
+  };
+  for (std::size_t k = 0; k < totals_.size(); ++k) {
+    leaveRoomFor(pages_.Label(static_cast<int>(k) + 1));
   }
+  if (attention_) leaveRoomFor(tally::kAttentionText);
   // Its own width: where the font grows a little faster than the scale and
   // the edges and margins of the box do not grow at all, a few pixels more,
   // so that the longest line still shows whole.

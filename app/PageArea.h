@@ -1,8 +1,9 @@
 // The page area of the main window: the tab control PageControl1 with one
 // sheet per page of tally::kPages. The totals page holds the four total
-// labels and the note Memo1; every other page a title bar over a grid that
-// shows its grid of the result pages. The area shows and switches the
-// pages, lays them out after a tally and copies them to the clipboard.
+// labels, the red line under them that points to the breakdown, and the
+// note Memo1; every other page a title bar over a grid that shows its grid
+// of the result pages. The area shows and switches the pages, lays them
+// out after a tally and copies them to the clipboard.
 #pragma once
 
 #include <windows.h>
@@ -51,9 +52,10 @@ class PageArea {
   // The tab control's own selection changed: shows its page.
   void ShowSelectedPage();
 
-  // After a tally: the totals, the room the note leaves them, and every
+  // After a tally: the totals, the red line under them when the breakdown
+  // needs the user's attention, the room the note leaves them, and every
   // grid's rows and column widths.
-  void ShowResults();
+  void ShowResults(bool attention);
 
   void SetMenuChooser(MenuChooser chooser) { menuChooser_ = std::move(chooser); }
   // A right click on the totals page or its labels, as the window hears of
@@ -73,6 +75,7 @@ class PageArea {
     std::u16string_view Cell(int row, int col) const noexcept override {
       return grid_ ? grid_->Cell(row, col) : std::u16string_view();
     }
+    bool IsTextColumn(int col) const noexcept override { return grid_ && grid_->IsTextColumn(col); }
 
    private:
     const tally::Grid* grid_ = nullptr;
@@ -106,5 +109,7 @@ class PageArea {
   ui::PageControl PageControl1;
   std::array<Sheet, tally::kPageCount> sheets_;                 // TabSheet1 and on
   std::array<ui::Label, tally::kLabelCaptions.size()> totals_;  // Label1 to Label4
+  ui::Label LabelCheck;
+  bool attention_ = false;  // whether LabelCheck shows, after the last tally
   ui::Memo Memo1;
 };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Breakdown.h"
 #include "CalcTotals.h"
 #include "ControlIds.h"
 #include "DialogKeys.h"
@@ -369,12 +370,16 @@ void TForm1::CalcTotals() {
   // count to itself and is forced onto the screen only every 50 ms: showing
   // each count would cost far more than the tally itself.
   RepaintThrottle repaint(std::chrono::milliseconds(50));
-  tally::CalcTotals(*JG, choices, pages_, [&](std::int32_t current, std::int32_t total) {
-    LabelM.SetText(tally::ProgressStatusText(current, total));
-    if (repaint.Due()) LabelM.ShowText();
-    return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
-  });
-  pageArea_.ShowResults();
+  tally::Breakdown breakdown;
+  tally::CalcTotals(
+      *JG, choices, pages_,
+      [&](std::int32_t current, std::int32_t total) {
+        LabelM.SetText(tally::ProgressStatusText(current, total));
+        if (repaint.Due()) LabelM.ShowText();
+        return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
+      },
+      &breakdown);
+  pageArea_.ShowResults(tally::NeedsAttention(breakdown));
   SetStatusText(tally::EndStatusText());
 }
 

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
       tally::Breakdown b;
       const auto t2 = std::chrono::steady_clock::now();
       tally::CalcTotals(JG, {}, withPage7, {}, &b);
-      breakdownRows = tally::BreakdownRows(b).size();
+      // The page as the window shows it, its heading row not counted.
+      breakdownRows = static_cast<std::size_t>(withPage7.SG6.RowCount() - 1);
       return Seconds(std::chrono::steady_clock::now() - t2);
     };
     readTimes.push_back(Seconds(t1 - t0));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Breakdown.h"
 #include "CalcTotals.h"
 #include "MyFunc.h"
 #include "PageExport.h"
@@ -299,7 +300,8 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
   result.err = RealSizeWarning(JG, file);
 
   tally::ResultPages pages;
-  tally::CalcTotals(JG, options->choices, pages);
+  tally::Breakdown breakdown;
+  tally::CalcTotals(JG, options->choices, pages, {}, &breakdown);
 
   if (options->table != 0) {
     const excel::PageSources sources{pages, JG.LayName, JG.LGrpName};

@@ -1,6 +1,7 @@
 #include "TableIntoDrawing.h"
 
 #include "MyFunc.h"
+#include "PageModel.h"
 #include "Platform.h"
 
 namespace drawing {
@@ -52,7 +53,7 @@ std::u16string NewFileName(const std::u16string& tempFile) { return tempFile + u
 WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
                                   const std::u16string& tempFile) {
-  if (pageIndex < 0 || pageIndex > 5) return Failure(u"このページは表にできません");
+  if (tally::PageAt(pageIndex) == nullptr) return Failure(u"このページは表にできません");
   if (!MyFunc::FileExistsEx(tempFile)) {
     return Failure(u"JWC_TEMP.TXT が見つかりません（" + tempFile + u"）");
   }

@@ -74,9 +74,11 @@ bool IsZeroText(std::u16string_view s) {
 // The rows of the collected page that go into the drawing.
 std::vector<int> KeptRows(const MyFunc::TextTable& table, int pageIndex) {
   std::vector<int> rows;
+  const tally::Page* page = tally::PageAt(pageIndex);
+  const bool all = page != nullptr && page->tableRows == tally::TableRows::All;
   const int last = table.Rows() - 1;
   for (int r = 0; r <= last; ++r) {
-    bool keep = pageIndex == 0 || r == 0 || r == last;
+    bool keep = all || r == 0 || r == last;
     for (int c = 0; !keep && c < table.Columns(); ++c) {
       const std::u16string_view t = table.Text(r, c);
       keep = table.RightAligned(r, c) && !t.empty() && !IsZeroText(t);

@@ -4,8 +4,10 @@
 // The table is the page's export layout (excel/PageExport.h), collected
 // through a TableSheet, so a page has one layout for Excel, the clipboard
 // and the drawing alike. Rows whose length cells are all zero or empty are
-// left out, except the heading row and the total row (page 1 keeps its four
-// totals). Above the table stands one title line: the page's heading, the
+// left out, except the heading row and the total row, on the pages whose
+// tableRows say so (PageModel.h); page 1 keeps its four totals, and the
+// breakdown every row, since a count of zero or a check passed is what it
+// has to say. Above the table stands one title line: the page's heading, the
 // unit and the decimals.
 //
 // Sizes: the drawing's current text kind (TextMeasure.h). A row is twice

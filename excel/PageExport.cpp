@@ -111,7 +111,7 @@ void WritePlain(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
   FormatBlock(sheet, s, {s.row + rows - 1, s.column + cols - 1});
   for (std::int32_t c = 0; c < cols; ++c) {
     for (std::int32_t r = 0; r < rows; ++r) {
-      if (c > 0 && r > 0) {
+      if (c > 0 && r > 0 && !grid.IsTextColumn(c)) {
         sheet.RightAlign({s.row + r, s.column + c});
       }
       sheet.Write({s.row + r, s.column + c}, grid.Cell(r, c));

@@ -264,4 +264,17 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
   return rows;
 }
 
+void PutBreakdownPage(const std::vector<BreakdownRow>& rows, Grid& grid) {
+  grid = Grid(static_cast<int>(rows.size()) + 1, kSG6Columns);
+  grid.SetTextColumn(kSG6Columns - 1);  // 備考
+  for (int c = 0; c < kSG6Columns; ++c) {
+    grid.SetCell(0, c, kBreakdownHeadings[static_cast<std::size_t>(c)]);
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < kSG6Columns; ++c) {
+      grid.SetCell(static_cast<int>(r) + 1, c, rows[r][static_cast<std::size_t>(c)]);
+    }
+  }
+}
+
 }  // namespace tally

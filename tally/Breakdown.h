@@ -2,7 +2,8 @@
 // what was passed over, block insertions by name, and the checks that catch
 // a wrong takeoff. The tally fills it in the same pass as the totals when it
 // is given one (CalcTotals' last argument); BreakdownRows() lays it out as
-// rows of four cells with the run's unit, rounding and decimals.
+// rows of four cells with the run's unit, rounding and decimals, and the
+// same run puts them into the page's grid, ResultPages::SG6.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Overlap.h"
+#include "ResultPages.h"
 #include "RunFormat.h"
 #include "TJGdata.h"
 
@@ -80,6 +82,11 @@ using BreakdownRow = std::array<std::u16string, 4>;
 inline constexpr std::array<std::u16string_view, 4> kBreakdownHeadings = {u"区分", u"個数", u"長さ",
                                                                           u"備考"};
 std::vector<BreakdownRow> BreakdownRows(const Breakdown& b);
+static_assert(kBreakdownHeadings.size() == kSG6Columns);
+
+// The page's grid: the heading row, then these rows; it takes as many rows
+// as they need.
+void PutBreakdownPage(const std::vector<BreakdownRow>& rows, Grid& grid);
 
 // The number a dimension's text stands for: digits with an optional
 // decimal point and commas between digit groups, spaces around them

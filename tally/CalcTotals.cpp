@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ArcSweep.h"
+#include "Breakdown.h"
 #include "BreakdownCollector.h"
 #include "CellValue.h"
 #include "EntityRecords.h"
@@ -246,7 +247,10 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
   FinishPlainPage(buckets->colour, kSG3UnknownRow, kSG3TotalRow, fmt, pages.SG3);
   FinishPlainPage(buckets->ltype, kSG4UnknownRow, kSG4TotalRow, fmt, pages.SG4);
   FinishWidthPage(*buckets, fmt, pages);
-  if (collector) collector->Finish(totals, *breakdown);
+  if (collector) {
+    collector->Finish(totals, *breakdown);
+    PutBreakdownPage(BreakdownRows(*breakdown), pages.SG6);
+  }
   return completed;
 }
 

@@ -33,7 +33,8 @@ using ProgressCallback = std::function<ProgressReply(std::int32_t current, std::
 // callback stopped the loop.
 //
 // Given a breakdown, the same pass also fills it (Breakdown.h) for the
-// entities the loop reached; it is replaced whole.
+// entities the loop reached; it is replaced whole, and the breakdown page
+// (SG6) shows it. Without one that page keeps only its heading row.
 bool CalcTotals(const JwwGaibu::TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
                 const ProgressCallback& progress = {}, Breakdown* breakdown = nullptr);
 

@@ -23,24 +23,36 @@ enum class PageLayout {
   RowsWithData,    // only the grid rows that hold a length, without gaps
 };
 
+// Which rows of a page go into the table written into the drawing.
+enum class TableRows {
+  All,          // every row: a zero there says something (a count, a check passed)
+  WithLengths,  // the heading, the total and the rows with a length other than zero
+};
+
 struct Page {
   std::u16string_view tab;      // the tab's caption; "&" marks the access key
   std::u16string_view title;    // the title bar over the grid; none on the totals page
   std::u16string_view summary;  // what the page holds, for the command line's help
   Grid ResultPages::*grid;      // null on the totals page
   PageLayout layout;
+  TableRows tableRows;
 };
 
 inline constexpr std::array kPages = {
     Page{u"Page(&1)", u"", u"the four totals, one per line, caption then number", nullptr,
-         PageLayout::Totals},
+         PageLayout::Totals, TableRows::All},
     Page{u"Page(&2)", u"レイヤグループ・レイヤ別表示", u"by layer group and layer",
-         &ResultPages::SG1, PageLayout::WithLayerNames},
+         &ResultPages::SG1, PageLayout::WithLayerNames, TableRows::WithLengths},
     Page{u"Page(&3)", u"レイヤグループ別表示", u"by layer group", &ResultPages::SG2,
-         PageLayout::WithGroupNames},
-    Page{u"Page(&4)", u"線色別表示", u"by line colour", &ResultPages::SG3, PageLayout::Cells},
-    Page{u"Page(&5)", u"線種別表示", u"by line type", &ResultPages::SG4, PageLayout::Cells},
-    Page{u"Page(&6)", u"線幅別表示", u"by line width", &ResultPages::SG5, PageLayout::RowsWithData},
+         PageLayout::WithGroupNames, TableRows::WithLengths},
+    Page{u"Page(&4)", u"線色別表示", u"by line colour", &ResultPages::SG3, PageLayout::Cells,
+         TableRows::WithLengths},
+    Page{u"Page(&5)", u"線種別表示", u"by line type", &ResultPages::SG4, PageLayout::Cells,
+         TableRows::WithLengths},
+    Page{u"Page(&6)", u"線幅別表示", u"by line width", &ResultPages::SG5, PageLayout::RowsWithData,
+         TableRows::WithLengths},
+    Page{u"Page(&7)", u"内訳・確認", u"what was counted and passed over, and the checks",
+         &ResultPages::SG6, PageLayout::Cells, TableRows::All},
 };
 
 inline constexpr int kPageCount = static_cast<int>(kPages.size());

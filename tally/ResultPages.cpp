@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "Breakdown.h"
+
 namespace tally {
 
 Grid::Grid(int rows, int columns)
@@ -52,6 +54,14 @@ bool Grid::RowHasData(int row) const noexcept {
     if (!Cell(row, c).empty()) return true;
   }
   return false;
+}
+
+void Grid::SetTextColumn(int col) noexcept {
+  if (col >= 0 && col < columns_ && col < 32) textColumns_ |= 1u << col;
+}
+
+bool Grid::IsTextColumn(int col) const noexcept {
+  return col >= 0 && col < 32 && (textColumns_ >> col & 1u) != 0;
 }
 
 void Grid::Clear() {
@@ -134,6 +144,8 @@ void ResultPages::Layout() {
   for (int r = 1; r <= 30001; ++r) SG5.SetCell(r, 0, NumberLabel(u"", r - 1));
   SG5.SetCell(kSG5UnknownRow, 0, u"？");
   SG5.SetCell(kSG5TotalRow, 0, u"合計");
+
+  PutBreakdownPage({}, SG6);
 }
 
 std::u16string& ResultPages::Label(int k) {

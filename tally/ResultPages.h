@@ -1,5 +1,5 @@
 // The result pages: the four total labels of the totals page and the grids
-// SG1 to SG5, held as the texts the window shows. Which page shows which of
+// SG1 to SG6, held as the texts the window shows. Which page shows which of
 // them is PageModel.h's to say.
 //
 // These texts are the only record of a tally: the window's grids display
@@ -51,6 +51,12 @@ class Grid {
   // Empties every cell, labels and headings included.
   void Clear();
 
+  // A column of words rather than numbers (the breakdown's 備考): shown,
+  // copied and exported left-aligned like the labels, where the numbers of
+  // every other column line up on the right.
+  void SetTextColumn(int col) noexcept;
+  bool IsTextColumn(int col) const noexcept;
+
  private:
   struct Span {
     std::uint32_t pos = 0;
@@ -67,7 +73,8 @@ class Grid {
   int columns_;
   std::vector<Span> spans_;
   std::u16string text_;
-  std::size_t live_ = 0;  // characters of text_ that some cell still shows
+  std::size_t live_ = 0;           // characters of text_ that some cell still shows
+  std::uint32_t textColumns_ = 0;  // bit c for column c
 };
 
 // Row counts and the rows with a fixed meaning.
@@ -76,6 +83,9 @@ inline constexpr int kSG2Rows = 18;     // layer group
 inline constexpr int kSG3Rows = 269;    // line colour
 inline constexpr int kSG4Rows = 54;     // line type
 inline constexpr int kSG5Rows = 30004;  // line width
+// The breakdown (Breakdown.h): 区分, 個数, 長さ, 備考, as many rows as the
+// drawing needs; only its heading row before a tally has filled it.
+inline constexpr int kSG6Columns = 4;
 
 constexpr int LayerRow(int group, int layer) { return group * 18 + layer + 1; }
 constexpr int GroupSubtotalRow(int group) { return group * 18 + 17; }
@@ -113,6 +123,7 @@ struct ResultPages {
   Grid SG3{kSG3Rows};
   Grid SG4{kSG4Rows};
   Grid SG5{kSG5Rows};
+  Grid SG6{1, kSG6Columns};
 
   std::u16string Label1;
   std::u16string Label2;

@@ -7,16 +7,35 @@
 # Wine virtual desktop on a virtual screen (so the window has its caption),
 # waits for the first tally, saves a screenshot of the window, prints where
 # it is and the four totals, and closes the program. With --all-pages it
-# also saves one screenshot of each of the six pages, then the same set
-# again at a display scale of 150 % (in build/run/150/), and two pictures of
-# the table of page 3 drawn into a drawing, as Jw_cad would add it: into
-# the run's drawing, and into examples/JWC_TEMP_BZ.TXT, the selection as
-# q734.bat makes Jw_cad write it (tools/draw-temp.sh; the table in red).
+# also saves one screenshot of each page, then the same set again at a
+# display scale of 150 % (in build/run/150/), and two pictures of the table
+# of page 3 drawn into a drawing, as Jw_cad would add it: into the run's
+# drawing, and into examples/JWC_TEMP_BZ.TXT, the selection as q734.bat
+# makes Jw_cad write it (tools/draw-temp.sh; the table in red).
+#
+#   tools/run.sh [--all-pages] [--drawing FILE]
+#
+# --drawing runs on FILE instead of examples/JWC_TEMP.TXT; with
+# examples/JWC_TEMP_CHECKS.TXT page 1 shows its red line and page 7 what
+# its checks found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 all_pages=""
-[ "${1:-}" = "--all-pages" ] && all_pages="all-pages"
+drawing=examples/JWC_TEMP.TXT
+while [ $# -gt 0 ]; do
+  case $1 in
+    --all-pages) all_pages="all-pages" ;;
+    --drawing)
+      [ $# -ge 2 ] || { echo "run.sh: --drawing needs a file" >&2; exit 2; }
+      drawing=$2
+      shift
+      ;;
+    *) echo "usage: tools/run.sh [--all-pages] [--drawing FILE]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ -f "$drawing" ] || { echo "run.sh: no drawing \"$drawing\"" >&2; exit 1; }
 
 if [ "$(id -u)" = 0 ]; then tools/setup-debian.sh; fi
 cmake --preset windows >/dev/null
@@ -27,7 +46,7 @@ cmake --build --preset windows --target "${targets[@]}" >/dev/null
 run_dir=$root/build/run
 mkdir -p "$run_dir"
 cp build/windows/app/q734.exe build/windows/app/q734.bat examples/q734-table.bat "$run_dir/"
-[ -f examples/JWC_TEMP.TXT ] && cp examples/JWC_TEMP.TXT "$run_dir/"
+cp "$drawing" "$run_dir/JWC_TEMP.TXT"
 wine_run=$root/build/windows/wine-run
 export WINEPREFIX=$root/build/windows/wineprefix
 
@@ -84,7 +103,7 @@ if [ -n "$all_pages" ]; then
   probe "$run_dir/150" 1200x1000 --dpi 144
 fi
 
-echo "Totals of the sample drawing:"
+echo "Totals of $drawing:"
 sed -n '2,5p' "$run_dir/probe-report.txt" | sed 's/^/  /'
 reports=("$run_dir/probe-report.txt")
 [ -n "$all_pages" ] && reports+=("$run_dir/150/probe-report.txt")

@@ -42,6 +42,7 @@ class BackBuffer {
 void CellGrid::Create(const CreateArgs& args) {
   onContextMenu_ = args.onContextMenu;
   widths_.assign(static_cast<std::size_t>(std::max(args.columns, 1)), args.columnWidth);
+  fitMin_.assign(widths_.size(), 0);
   CreateWindowOf(args.parent, kClassName, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
                  WS_EX_CLIENTEDGE, args.id, args.bounds, {}, args.font, CreationParam());
   MeasureRows();
@@ -54,7 +55,9 @@ void CellGrid::Rescale(HFONT font, Dpi dpi) {
   MeasureRows();
   std::vector<int> widths = TextWidths();
   for (std::size_t col = 0; col < widths.size(); ++col) {
-    widths[col] = std::max(widths[col], dpi.ScaleFrom(widths_[col], old));
+    const bool fitted = fitMin_[col] > 0;
+    if (fitted) fitMin_[col] = dpi.ScaleFrom(fitMin_[col], old);
+    widths[col] = std::max(widths[col], fitted ? fitMin_[col] : dpi.ScaleFrom(widths_[col], old));
   }
   SetWidths(std::move(widths));
 }
@@ -81,6 +84,10 @@ void CellGrid::Refresh() noexcept {
   InvalidateAll();
 }
 
+bool CellGrid::RightAligned(int col) const noexcept {
+  return col > 0 && !(source_ && source_->IsTextColumn(col));
+}
+
 int CellGrid::Rows() const noexcept { return source_ ? source_->RowCount() : 1; }
 
 std::u16string_view CellGrid::CellText(int row, int col) const noexcept {
@@ -94,6 +101,7 @@ int CellGrid::ColumnWidth(int col) const noexcept {
 void CellGrid::SetColumnWidth(int col, int width) noexcept {
   if (col < 0 || col >= ColumnCount()) return;
   widths_[static_cast<std::size_t>(col)] = std::max(width, dpi_.Scale(kMinColumnWidth));
+  fitMin_[static_cast<std::size_t>(col)] = 0;
   leftCol_ = std::clamp(leftCol_, 1, MaxLeftCol());
   UpdateScrollBars();
   InvalidateAll();
@@ -102,6 +110,7 @@ void CellGrid::SetColumnWidth(int col, int width) noexcept {
 void CellGrid::FitColumns(int minWidth) {
   std::vector<int> widths = TextWidths();
   for (int& width : widths) width = std::max(width, minWidth);
+  fitMin_.assign(widths.size(), std::max(minWidth, 1));
   SetWidths(std::move(widths));
 }
 
@@ -188,8 +197,7 @@ MyFunc::TextTable CellGrid::SelectionTable() const {
   for (int row = s.top; row <= s.bottom; ++row) {
     for (int col = s.left; col <= s.right; ++col) {
       table.Set(row - s.top, col - s.left, CellText(row, col));
-      // As on screen: the labels left, the numbers right.
-      if (col > 0) table.SetRightAligned(row - s.top, col - s.left);
+      if (RightAligned(col)) table.SetRightAligned(row - s.top, col - s.left);
     }
   }
   return table;
@@ -407,9 +415,7 @@ void CellGrid::DrawCell(HDC dc, int row, int col, const RECT& r) const {
                                : selected ? COLOR_HIGHLIGHTTEXT
                                           : COLOR_WINDOWTEXT));
   RECT area{inside.left + TextMargin(), inside.top, inside.right + 1 - TextMargin(), inside.bottom};
-  // The label column reads left to right; numbers and their headings line
-  // up on the right.
-  const UINT align = col == 0 ? DT_LEFT : DT_RIGHT;
+  const UINT align = RightAligned(col) ? DT_RIGHT : DT_LEFT;
   DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &area,
             align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
@@ -668,6 +674,8 @@ LRESULT CellGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return Rows();
     case kGridGetRowHeight:
       return rowHeight_;
+    case kGridGetColumnCount:
+      return ColumnCount();
     case kGridGetColumnWidth:
       return ColumnWidth(static_cast<int>(wParam));
     case kGridGetCellText: {

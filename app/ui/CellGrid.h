@@ -27,6 +27,8 @@ class GridSource {
   virtual int RowCount() const noexcept = 0;
   // Empty for a position outside the grid.
   virtual std::u16string_view Cell(int row, int col) const noexcept = 0;
+  // A column of words, left-aligned like the labels; the others hold numbers.
+  virtual bool IsTextColumn(int) const noexcept { return false; }
 };
 
 // A block of cells, inclusive at both ends.
@@ -55,6 +57,7 @@ enum GridMessage : UINT {
   kGridGetCellRect,                   // wParam row, lParam RECT* (left: column in, rect out);
                                       // returns FALSE when the cell is not on screen
   kGridGetRowHeight,                  // returns the height of every row, the header's too
+  kGridGetColumnCount,                // returns the columns, the label column included
 };
 
 struct GridCellText {
@@ -99,7 +102,8 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
 
   // The rows take the new font's height; the columns keep their share of
   // the grid (the widths scale with the DPI) and widen where a text would
-  // no longer fit.
+  // no longer fit. A column fitted to its texts is fitted again, so that a
+  // move to another scale and back leaves it as it was.
   void Rescale(HFONT font, Dpi dpi) override;
 
   CellRange Selection() const noexcept;
@@ -122,6 +126,9 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
 
   int Rows() const noexcept;
   std::u16string_view CellText(int row, int col) const noexcept;
+  // The labels and the columns of words read left to right; numbers and
+  // their headings line up on the right.
+  bool RightAligned(int col) const noexcept;
 
   // Layout.
   void MeasureRows() noexcept;
@@ -163,6 +170,9 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
   const GridSource* source_ = nullptr;
   std::function<void(POINT)> onContextMenu_;
   std::vector<int> widths_;
+  // Per column, the least width FitColumns gave it, at the grid's DPI; 0
+  // for a column it has not fitted or the user has sized since.
+  std::vector<int> fitMin_;
   int rowHeight_ = 18;
   int topRow_ = 1;   // first data row on screen
   int leftCol_ = 1;  // first data column on screen

@@ -15,8 +15,9 @@ void Panel::Create(HWND parent, const Bounds& bounds, const Style& style, HFONT 
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Panel::SetChildBackground(const Control& child, COLORREF colour) {
-  childBackgrounds_.push_back({child.Handle(), colour, UniqueBrush(CreateSolidBrush(colour))});
+void Panel::SetChildBackground(const Control& child, COLORREF colour, COLORREF text) {
+  childBackgrounds_.push_back(
+      {child.Handle(), colour, text, UniqueBrush(CreateSolidBrush(colour))});
 }
 
 LRESULT Panel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -58,7 +59,7 @@ LRESULT Panel::ColourChild(HDC dc, HWND child) {
   for (const ChildBackground& cb : childBackgrounds_) {
     if (cb.child == child) {
       SetBkColor(dc, cb.colour);
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetTextColor(dc, cb.text != CLR_INVALID ? cb.text : GetSysColor(COLOR_WINDOWTEXT));
       return reinterpret_cast<LRESULT>(cb.brush.get());
     }
   }

@@ -32,8 +32,9 @@ class Panel : public Control, public OwnWindow<Panel> {
               std::u16string_view caption = {});
 
   // Gives one child of this panel a background of its own (labels and
-  // read-only edit boxes ask their parent for it).
-  void SetChildBackground(const Control& child, COLORREF colour);
+  // read-only edit boxes ask their parent for it), and a text colour of its
+  // own where text is given; otherwise the system's window text colour.
+  void SetChildBackground(const Control& child, COLORREF colour, COLORREF text = CLR_INVALID);
 
  private:
   friend class OwnWindow<Panel>;
@@ -41,6 +42,7 @@ class Panel : public Control, public OwnWindow<Panel> {
   struct ChildBackground {
     HWND child;
     COLORREF colour;
+    COLORREF text;
     UniqueBrush brush;
   };
 

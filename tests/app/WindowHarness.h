@@ -111,6 +111,10 @@ inline int GridRows(HWND grid) {
   return static_cast<int>(SendMessageW(grid, ui::kGridGetRowCount, 0, 0));
 }
 
+inline int GridColumns(HWND grid) {
+  return static_cast<int>(SendMessageW(grid, ui::kGridGetColumnCount, 0, 0));
+}
+
 inline int GridColumnWidth(HWND grid, int col) {
   return static_cast<int>(SendMessageW(grid, ui::kGridGetColumnWidth, static_cast<WPARAM>(col), 0));
 }
@@ -184,8 +188,9 @@ class WindowTest : public ::testing::Test {
     WriteBytes(SettingsPath(), SettingsBytes(lines));
   }
   void WriteDrawing(const std::string& text) const { WriteBytes(DrawingPath(), text); }
-  void CopySampleDrawing() const {
-    fs::copy_file(fs::path(Q734_SOURCE_DIR) / "examples" / "JWC_TEMP.TXT", DrawingPath(),
+  // One of the samples in examples/, as JWC_TEMP.TXT.
+  void CopySampleDrawing(const char* name = "JWC_TEMP.TXT") const {
+    fs::copy_file(fs::path(Q734_SOURCE_DIR) / "examples" / name, DrawingPath(),
                   fs::copy_options::overwrite_existing);
   }
 

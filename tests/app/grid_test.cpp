@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Breakdown.h"
 #include "CalcTotals.h"
 #include "PageExport.h"
 #include "ResultPages.h"
@@ -179,7 +180,8 @@ class GridTest : public WindowTest {
   // The drawing as the export sees it, tallied as the window did.
   void ExpectedPages(tally::ResultPages& pages, JwwGaibu::TJGdata& store) {
     ASSERT_TRUE(store.OpenTempFile(DrawingPath().u16string()));
-    tally::CalcTotals(store, tally::TallyChoices{}, pages);
+    tally::Breakdown breakdown;
+    tally::CalcTotals(store, tally::TallyChoices{}, pages, {}, &breakdown);
   }
 };
 
@@ -383,9 +385,9 @@ TEST_F(GridTest, TwelveDigitTotalsAreNeverCut) {
     DrawTextW(dc, w.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     return static_cast<int>(r.right - r.left);
   };
-  for (int id = kSG1; id <= kSG5; ++id) {
+  for (int id = kSG1; id <= kSG6; ++id) {
     const HWND grid = C(id);
-    for (int c = 0; c < 5; ++c) {
+    for (int c = 0; c < GridColumns(grid); ++c) {
       const int room = GridColumnWidth(grid, c) - 2 * ui::CellGrid::kTextMargin - 1;
       EXPECT_GE(GridColumnWidth(grid, c), 92) << id << "," << c;
       int widest = 0;
@@ -421,7 +423,7 @@ TEST_F(GridTest, PageCopyOfLayerAndWidthPagesMatchesTheExport) {
     int page;  // the page control's index
     int grid;
   };
-  for (const Case c : {Case{1, kSG1}, Case{5, kSG5}, Case{2, kSG2}}) {
+  for (const Case c : {Case{1, kSG1}, Case{5, kSG5}, Case{2, kSG2}, Case{6, kSG6}}) {
     SCOPED_TRACE(c.page);
     EmptyTheClipboard();
     PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'1' + c.page), 1 << 29);
@@ -466,7 +468,7 @@ TEST_F(GridTest, CtrlTabGoesRoundThePages) {
   Start();
   ASSERT_TRUE(WaitForTally());  // which shows page 1
   SetFocus(C(kComboBox1));
-  const int expected[] = {1, 2, 3, 4, 5, 0};
+  const int expected[] = {1, 2, 3, 4, 5, 6, 0};
   for (const int page : expected) {
     const HeldKeys ctrl{VK_CONTROL};
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
@@ -476,8 +478,8 @@ TEST_F(GridTest, CtrlTabGoesRoundThePages) {
   const HeldKeys back{VK_CONTROL, VK_SHIFT};
   PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
   ASSERT_TRUE(PumpUntilIdle(form_.get()));
-  EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 5);
-  EXPECT_TRUE(IsWindowVisible(C(kSG5)));
+  EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 6);
+  EXPECT_TRUE(IsWindowVisible(C(kSG6)));
 }
 
 // Not a check but a measurement, run on request (Q734_MEASURE=1): the

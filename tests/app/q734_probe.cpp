@@ -92,21 +92,24 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
 }
 
 // Drags the mouse over a block of cells of a grid page (rows 2 to 4,
-// columns 1 to 3), as a user selects a range, so the picture shows one.
+// columns 1 and 2), as a user selects a range, so the picture shows one.
+// Two columns: on page 7 a third is its long 備考, and the grid would
+// scroll to show it.
 void SelectRange(HWND grid) {
   DWORD_PTR height = 0;
   DWORD_PTR labels = 0;
-  DWORD_PTR column = 0;
+  DWORD_PTR first = 0;
+  DWORD_PTR second = 0;
   if (!SendMessageTimeoutW(grid, ui::kGridGetRowHeight, 0, 0, SMTO_NORMAL, 1000, &height) ||
       !SendMessageTimeoutW(grid, ui::kGridGetColumnWidth, 0, 0, SMTO_NORMAL, 1000, &labels) ||
-      !SendMessageTimeoutW(grid, ui::kGridGetColumnWidth, 1, 0, SMTO_NORMAL, 1000, &column)) {
+      !SendMessageTimeoutW(grid, ui::kGridGetColumnWidth, 1, 0, SMTO_NORMAL, 1000, &first) ||
+      !SendMessageTimeoutW(grid, ui::kGridGetColumnWidth, 2, 0, SMTO_NORMAL, 1000, &second)) {
     return;
   }
   const auto h = static_cast<int>(height);
-  const auto x = static_cast<int>(labels + column / 2);
-  const auto w = static_cast<int>(column);
+  const auto x = static_cast<int>(labels + first / 2);
   const LPARAM from = MAKELPARAM(x, 2 * h + h / 2);
-  const LPARAM to = MAKELPARAM(x + 2 * w, 4 * h + h / 2);
+  const LPARAM to = MAKELPARAM(static_cast<int>(labels + first + second / 2), 4 * h + h / 2);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(grid, WM_LBUTTONDOWN, MK_LBUTTON, from, SMTO_NORMAL, 1000, &ignored);
   SendMessageTimeoutW(grid, WM_MOUSEMOVE, MK_LBUTTON, to, SMTO_NORMAL, 1000, &ignored);

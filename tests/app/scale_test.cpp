@@ -191,7 +191,7 @@ void ExpectNothingCut(HWND top, ui::Dpi dpi) {
       const int margin = dpi.Scale(ui::CellGrid::kTextMargin);
       const int rowHeight = static_cast<int>(SendMessageW(hwnd, ui::kGridGetRowHeight, 0, 0));
       const int rows = GridRows(hwnd);
-      for (int col = 0; col < 5; ++col) {
+      for (int col = 0; col < GridColumns(hwnd); ++col) {
         // The text, a margin either side and the grid line.
         const int room = GridColumnWidth(hwnd, col) - 2 * margin - 1;
         int widest = 0;
@@ -264,22 +264,28 @@ class ScaledWindowTest : public WindowTest {
   }
 };
 
+// The plain sample, and the one whose breakdown has something to say: the
+// red line under the totals on page 1 and the long notes of page 7.
 TEST_F(ScaledWindowTest, TheWindowGrowsWithTheDisplayScaleAndNoTextIsCut) {
-  CopySampleDrawing();
-  Start();
-  ASSERT_TRUE(WaitForTally());
-  const ui::Dpi dpi = SystemDpi();
-  SCOPED_TRACE("at " + std::to_string(dpi.Value()) + " DPI");
+  for (const char* sample : {"JWC_TEMP.TXT", "JWC_TEMP_CHECKS.TXT"}) {
+    SCOPED_TRACE(sample);
+    form_.reset();
+    CopySampleDrawing(sample);
+    Start();
+    ASSERT_TRUE(WaitForTally());
+    const ui::Dpi dpi = SystemDpi();
+    SCOPED_TRACE("at " + std::to_string(dpi.Value()) + " DPI");
 
-  ExpectClientArea(top_, dpi);
-  for (const int id : {kLabel1, kComboBox1, kButton1, kSG1, kLabelM, kMemo1, kPageControl1}) {
-    EXPECT_EQ(FontHeight(C(id)), -dpi.Scale(13)) << id;
-  }
-  ExpectNothingCut(top_, dpi);
-  for (int page = 1; page <= 6; ++page) {
-    SCOPED_TRACE("page " + std::to_string(page));
-    ShowPage(page);
-    ExpectNothingOverlaps(top_);
+    ExpectClientArea(top_, dpi);
+    for (const int id : {kLabel1, kComboBox1, kButton1, kSG1, kLabelM, kMemo1, kPageControl1}) {
+      EXPECT_EQ(FontHeight(C(id)), -dpi.Scale(13)) << id;
+    }
+    ExpectNothingCut(top_, dpi);
+    for (int page = 1; page <= 7; ++page) {
+      SCOPED_TRACE("page " + std::to_string(page));
+      ShowPage(page);
+      ExpectNothingOverlaps(top_);
+    }
   }
 }
 
@@ -304,8 +310,9 @@ class DpiChangeTest : public ScaledWindowTest {
   }
   std::vector<int> ColumnWidths() const {
     std::vector<int> widths;
-    for (int id = kSG1; id <= kSG5; ++id) {
-      for (int col = 0; col < 5; ++col) widths.push_back(GridColumnWidth(C(id), col));
+    for (int id = kSG1; id <= kSG6; ++id) {
+      for (int col = 0; col < GridColumns(C(id)); ++col)
+        widths.push_back(GridColumnWidth(C(id), col));
     }
     return widths;
   }

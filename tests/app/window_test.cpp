@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Breakdown.h"
 #include "CalcTotals.h"
 #include "PageModel.h"
 #include "Platform.h"
@@ -144,8 +145,8 @@ TEST_F(WindowTest, ShowsItsCaptionSizeAndFontAndPlacesEveryControl) {
 TEST_F(WindowTest, ShowsEveryTextAndChoiceAtStart) {
   Start();
   const HWND tabs = C(kPageControl1);
-  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 6);
-  for (int page = 0; page < 6; ++page) {
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 7);
+  for (int page = 0; page < 7; ++page) {
     wchar_t buffer[32] = {};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -273,19 +274,21 @@ TEST_F(WindowTest, FirstTallyOfTheSampleShowsThePagesCellForCell) {
   JwwGaibu::TJGdata store;
   ASSERT_TRUE(store.OpenTempFile(DrawingPath().u16string()));
   tally::ResultPages expected;
-  tally::CalcTotals(store, tally::TallyChoices{}, expected);
+  tally::Breakdown breakdown;
+  tally::CalcTotals(store, tally::TallyChoices{}, expected, {}, &breakdown);
 
   EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 0);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(TextOf(C(kLabel1 + k - 1)), expected.Label(k));
   EXPECT_NE(expected.Label1, u"線の合計長さ：0.000");  // the sample has lines
 
-  for (int page = 1; page <= 5; ++page) {
+  for (int page = 1; page <= 6; ++page) {
     const HWND list = C(kSG1 + page - 1);
     const tally::Grid& grid = *tally::GridOfPage(expected, page);
     ASSERT_EQ(GridRows(list), grid.RowCount());
+    ASSERT_EQ(GridColumns(list), grid.ColCount());
     int mismatches = 0;
     for (int row = 0; row < grid.RowCount() && mismatches < 5; ++row) {
-      for (int col = 0; col < 5; ++col) {
+      for (int col = 0; col < grid.ColCount(); ++col) {
         const std::u16string shown = GridCell(list, row, col);
         if (shown != grid.Cell(row, col)) {
           ++mismatches;
@@ -304,6 +307,103 @@ TEST_F(WindowTest, FirstTallyOfTheSampleShowsThePagesCellForCell) {
   EXPECT_EQ(GridCell(C(kSG3), 11, 0), u"SXF1");
   EXPECT_EQ(GridCell(C(kSG4), 52, 0), u"？");
   EXPECT_EQ(GridCell(C(kSG5), 30001, 0), u"30000");
+  EXPECT_EQ(GridCell(C(kSG6), 0, 3), u"備考");
+  EXPECT_EQ(GridCell(C(kSG6), 2, 0), u"線");
+  EXPECT_EQ(GridCell(C(kSG6), 2, 2), expected.Label1.substr(tally::kLabelCaptions[0].size()));
+}
+
+// The colour a label's text is drawn in: what its parent answers when the
+// label asks before painting.
+COLORREF TextColourOf(HWND label) {
+  const HDC dc = GetDC(label);
+  SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(label));
+  const COLORREF colour = GetTextColor(dc);
+  ReleaseDC(label, dc);
+  return colour;
+}
+
+// Holds ESC down while a click runs, and lets it go; false when it could
+// not be held down here. The key's own messages are left in the queue.
+bool WithEscHeld(TForm1* form, const std::function<void()>& click) {
+  INPUT key{};
+  key.type = INPUT_KEYBOARD;
+  key.ki.wVk = VK_ESCAPE;
+  if (SendInput(1, &key, sizeof key) != 1u) return false;
+  const bool down = PumpUntil(
+      form, [] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }, 5000);
+  click();
+  key.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &key, sizeof key);
+  return down;
+}
+
+// Page 7 after the first tally, and page 1's red line that points to it:
+// there for the sample with an ellipse, a line drawn twice and a dimension
+// at the wrong scale; gone after a tally that reached nothing; back with
+// the next full one; never there for a drawing with nothing passed over.
+TEST_F(WindowTest, PageSevenAndTheRedLineOnPageOneFollowTheDrawing) {
+  CopySampleDrawing("JWC_TEMP_CHECKS.TXT");
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  const HWND line = C(kLabelCheck);
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(IsWindowVisible(line));
+  EXPECT_EQ(TextOf(line), tally::kAttentionText);
+  EXPECT_EQ(TextColourOf(line), RGB(255, 0, 0));
+  // A row under the four totals, where it starts, and clear of the note.
+  const RECT last = BoundsInParent(C(kLabel4));
+  const RECT red = BoundsInParent(line);
+  EXPECT_EQ(red.left, last.left);
+  EXPECT_GE(red.top, last.bottom);
+  EXPECT_LE(red.right, BoundsInParent(C(kMemo1)).left);
+
+  JwwGaibu::TJGdata store;
+  ASSERT_TRUE(store.OpenTempFile(DrawingPath().u16string()));
+  tally::ResultPages expected;
+  tally::Breakdown breakdown;
+  tally::CalcTotals(store, tally::TallyChoices{}, expected, {}, &breakdown);
+  ASSERT_TRUE(tally::NeedsAttention(breakdown));
+
+  PostMessageW(C(kComboBox1), WM_SYSCHAR, L'7', 1 << 29);
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  EXPECT_EQ(form_->ActivePageIndex(), 6);
+  const HWND page = C(kSG6);
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_FALSE(IsWindowVisible(line));
+  EXPECT_EQ(TextOf(FindWindowExW(GetParent(page), nullptr, L"q734Panel", nullptr)), u"内訳・確認");
+  ASSERT_EQ(GridRows(page), expected.SG6.RowCount());
+  ASSERT_EQ(GridColumns(page), 4);
+  for (int row = 0; row < expected.SG6.RowCount(); ++row) {
+    for (int col = 0; col < 4; ++col) {
+      ASSERT_EQ(GridCell(page, row, col), expected.SG6.Cell(row, col)) << row << "," << col;
+    }
+  }
+
+  // ESC held through 再計算 stops the tally before its first entity.
+  ASSERT_TRUE(WithEscHeld(form_.get(), [&] { SendMessageW(C(kButton3), BM_CLICK, 0, 0); }))
+      << "ESC could not be held down here";
+  EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：0.000");
+  EXPECT_FALSE(IsWindowVisible(line));
+  EXPECT_EQ(TextOf(line), u"");
+  EXPECT_EQ(GridCell(page, 2, 1), u"0");  // 線: none reached
+  // ESC up again, and its messages handled: a full tally brings the line back.
+  ASSERT_TRUE(PumpUntil(
+      form_.get(), [] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0; }, 5000));
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  SendMessageW(C(kButton3), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowVisible(line));
+  EXPECT_EQ(TextOf(line), tally::kAttentionText);
+
+  // Another drawing, another window: one line, nothing passed over.
+  form_.reset();
+  WriteDrawing(kOneLine);
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  EXPECT_FALSE(IsWindowVisible(C(kLabelCheck)));
+  EXPECT_EQ(TextOf(C(kLabelCheck)), u"");
+  EXPECT_EQ(GridCell(C(kSG6), 2, 1), u"1");
+  EXPECT_EQ(GridCell(C(kSG6), 2, 2), u"1000.000");
 }
 
 TEST_F(WindowTest, RecalculatesWithTheNewUnitFromTheStoreOnly) {
@@ -365,16 +465,8 @@ TEST_F(WindowTest, EscHeldDownStopsTheTallyAtItsFirstCheck) {
   ASSERT_TRUE(WaitForTally());
   ASSERT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1000.000");
 
-  INPUT key{};
-  key.type = INPUT_KEYBOARD;
-  key.ki.wVk = VK_ESCAPE;
-  ASSERT_EQ(SendInput(1, &key, sizeof key), 1u);
-  const bool down = PumpUntil(
-      form_.get(), [] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }, 5000);
-  SendMessageW(C(kButton3), BM_CLICK, 0, 0);
-  key.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &key, sizeof key);
-  ASSERT_TRUE(down) << "ESC could not be held down here";
+  ASSERT_TRUE(WithEscHeld(form_.get(), [&] { SendMessageW(C(kButton3), BM_CLICK, 0, 0); }))
+      << "ESC could not be held down here";
 
   EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：0.000");
   EXPECT_EQ(GridCell(C(kSG1), 1, 1), u"0.000");
@@ -448,12 +540,12 @@ TEST_F(WindowTest, AltAndADigitShowsThatPage) {
   Start();
   // The first tally goes back to page 1; it must not land between the keys.
   ASSERT_TRUE(WaitForTally());
-  for (int page = 6; page >= 1; --page) {
+  for (int page = 7; page >= 1; --page) {
     PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1 << 29);
     ASSERT_TRUE(PumpUntilIdle(form_.get()));
     EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), page - 1);
     EXPECT_EQ(IsWindowVisible(C(kLabel1)) != FALSE, page == 1);
-    for (int k = 2; k <= 6; ++k) EXPECT_EQ(IsWindowVisible(C(kSG1 + k - 2)) != FALSE, k == page);
+    for (int k = 2; k <= 7; ++k) EXPECT_EQ(IsWindowVisible(C(kSG1 + k - 2)) != FALSE, k == page);
   }
 }
 
@@ -573,13 +665,15 @@ std::vector<std::u16string> AnsiLines(const std::string& bytes) {
   return lines;
 }
 
-// What the table of a page of the sample would hold, tallied with choices.
+// What the table of a page of the sample would hold, tallied with choices
+// as the window tallies.
 std::vector<std::u16string> ExpectedTable(const std::filesystem::path& drawing, int page,
                                           const tally::TallyChoices& choices) {
   JwwGaibu::TJGdata store;
   EXPECT_TRUE(store.OpenTempFile(drawing.u16string()));
   tally::ResultPages pages;
-  tally::CalcTotals(store, choices, pages);
+  tally::Breakdown breakdown;
+  tally::CalcTotals(store, choices, pages, {}, &breakdown);
   return drawing::TableLines(store, {pages, store.LayName, store.LGrpName}, page, choices);
 }
 
@@ -645,6 +739,33 @@ TEST_F(WindowTest, WriteIntoTheDrawingPutsThePageOnScreenIntoTheFileAndClosesLik
                                                         "0", "0", "2", "1"}));
     EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"JWC_TEMP.TXT", "q734.dat"}));
     form_.reset();
+  }
+}
+
+// Page 7 goes into the drawing with every row, its notes among them.
+TEST_F(WindowTest, WriteIntoTheDrawingOnPageSevenWritesTheBreakdown) {
+  CopySampleDrawing("JWC_TEMP_CHECKS.TXT");
+  const std::vector<std::u16string> expected =
+      ExpectedTable(DrawingPath(), 6, tally::TallyChoices{});
+  // A failed write would say so in a box; answered here, it cannot hang the test.
+  RecordingBoxes boxes;
+  Create();
+  form_->SetMessageBoxes(boxes);
+  Show();
+  ASSERT_TRUE(WaitForTally());
+  PostMessageW(C(kComboBox1), WM_SYSCHAR, L'7', 1 << 29);
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  ASSERT_EQ(form_->ActivePageIndex(), 6);
+  SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntilClosed()) << ::testing::PrintToString(boxes.texts);
+  const std::vector<std::u16string> lines = AnsiLines(ReadBytes(DrawingPath()));
+  EXPECT_EQ(lines, expected);
+  for (const char16_t* text : {u"内訳・確認（単位 mm、小数点以下3桁）", u"重複した線",
+                               u"実寸のデータ", u"寸法値 8,000（縮尺 1/50）"}) {
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&](const std::u16string& l) { return l.ends_with(text); }),
+              lines.end())
+        << ::testing::PrintToString(std::u16string(text));
   }
 }
 

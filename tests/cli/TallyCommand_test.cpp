@@ -164,13 +164,71 @@ TEST_F(TallyCommandOnFile, AllPagesByDefault) {
     if (lines[i].rfind("# Page ", 0) == 0) headers.push_back(i);
   }
   // Each page in turn, each as --page prints it alone.
-  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640}));
-  for (int p = 1; p <= 6; ++p) {
+  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640, 645}));
+  for (int p = 1; p <= 7; ++p) {
     EXPECT_EQ(lines[headers[static_cast<std::size_t>(p - 1)]], "# Page " + std::to_string(p));
   }
   EXPECT_EQ(lines[1], "線の合計長さ：10.000");
-  EXPECT_EQ(lines.size(), 645u);
-  EXPECT_EQ(lines.back(), "合計\t10.000\t12.566\t2.500\t3.000");
+  EXPECT_EQ(lines[644], "合計\t10.000\t12.566\t2.500\t3.000");
+  // The breakdown after the width page.
+  EXPECT_EQ(lines[646], "区分\t個数\t長さ\t備考");
+  EXPECT_EQ(lines.back(), "実寸のデータ\t0\t\tなし");
+}
+
+TEST_F(TallyCommandOnFile, BreakdownPagePrintsEveryRow) {
+  const CommandResult r = Run({u"--page", u"7", u"--digits", u"2"});
+  EXPECT_EQ(r.exitCode, kExitOk);
+  EXPECT_EQ(r.out,
+            "区分\t個数\t長さ\t備考\n"
+            "集計した図形\t\t\t\n"
+            "線\t1\t10.00\t\n"
+            "円・円弧\t1\t12.57\t\n"
+            "線形ソリッド\t1\t2.50\t\n"
+            "円周ソリッド\t1\t3.00\t\n"
+            "\t\t\t\n"
+            "集計しなかった図形\t\t\t\n"
+            "楕円・楕円弧\t0\t0.00\t合計に含みません（長さは楕円の実長）\n"
+            "楕円の円周ソリッド\t0\t0.00\t合計に含みません（長さは楕円の実長）\n"
+            "ブロック\t0\t\tJw_cadはブロックの中身を書き出さないため、長さは分かりません\n"
+            "寸法\t0\t\t\n"
+            "文字\t1\t\t\n"
+            "点\t0\t\t\n"
+            "その他のソリッド\t0\t\t\n"
+            "\t\t\t\n"
+            "ブロック別個数\t\t\t\n"
+            "\t\t\t\n"
+            "確認\t\t\t\n"
+            "重複した線\t0\t0.00\tなし\n"
+            "重複した円・円弧\t0\t0.00\tなし\n"
+            "縮尺\t0\t\tなし\n"
+            "実寸のデータ\t0\t\tなし\n");
+}
+
+// The breakdown drawn as a table keeps every row: a count of nothing and a
+// check that found nothing say something, unlike a length page's zero rows.
+TEST_F(TallyCommandOnFile, BreakdownTableKeepsEveryRowAndItsLongNotes) {
+  const CommandResult r = Run({u"--table", u"7"});
+  ASSERT_EQ(r.exitCode, kExitOk) << r.err;
+  const auto lines = Lines(r.out);
+  std::vector<std::string> texts;
+  for (const auto& l : lines) {
+    if (l.rfind("ch ", 0) == 0) texts.push_back(l.substr(l.find('"') + 1));
+  }
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "内訳・確認（単位 mm、小数点以下3桁）");
+  for (const char* text :
+       {"区分", "備考", "線", "10.000", "ブロック", "寸法", "点", "その他のソリッド",
+        "ブロック別個数", "重複した線", "縮尺", "実寸のデータ", "なし",
+        "Jw_cadはブロックの中身を書き出さないため、長さは分かりません"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
+  // One ruled row per page row and the heading: 23 rows, 24 lines across.
+  const auto across = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    if (l.empty() || l[0] < '0' || l[0] > '9') return false;
+    double x1, y1, x2, y2;
+    return std::sscanf(l.c_str(), "%lf %lf %lf %lf", &x1, &y1, &x2, &y2) == 4 && y1 == y2;
+  });
+  EXPECT_EQ(across, 24);
 }
 
 TEST_F(TallyCommandOnFile, TablePrintsTheLinesThatDrawThePage) {
@@ -236,12 +294,12 @@ TEST(TallyCommand, BadArgumentsAreUsageErrors) {
       {{u"--unit", u"m", u"a.txt"}, "--unit takes 0 or 1"},
       {{u"--strategy", u"2", u"a.txt"}, "--strategy takes 0 or 1"},
       {{u"--strategy", u" 1", u"a.txt"}, "--strategy takes 0 or 1"},
-      {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 6 or all"},
-      {{u"--page", u"7", u"a.txt"}, "--page takes 1 to 6 or all"},
-      {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 6 or all"},
-      {{u"--table", u"0", u"a.txt"}, "--table takes 1 to 6, not \"0\""},
-      {{u"--table", u"all", u"a.txt"}, "--table takes 1 to 6"},
-      {{u"--table=7", u"a.txt"}, "--table takes 1 to 6"},
+      {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 7 or all"},
+      {{u"--page", u"8", u"a.txt"}, "--page takes 1 to 7 or all"},
+      {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 7 or all"},
+      {{u"--table", u"0", u"a.txt"}, "--table takes 1 to 7, not \"0\""},
+      {{u"--table", u"all", u"a.txt"}, "--table takes 1 to 7"},
+      {{u"--table=8", u"a.txt"}, "--table takes 1 to 7"},
       {{u"--table", u"3", u"--page", u"3", u"a.txt"},
        "--page and --table cannot be given together"},
       {{u"--page=all", u"--table=1", u"a.txt"}, "--page and --table cannot be given together"},
@@ -351,7 +409,7 @@ TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
       EXPECT_EQ(line, "# Page " + std::to_string(next++));
     }
   }
-  EXPECT_EQ(next, 7u);
+  EXPECT_EQ(next, 8u);
   // Rows worked out by hand from the sample: the six grid lines of layer
   // 0-0 (1102.8 at scale 50); group 1 at scale 100 with two circles of
   // radius 4, an arc from 90 to 450 degrees (a full turn) of radius 3 and

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Breakdown.h"
 #include "CalcTotals.h"
 #include "PageExport.h"
 #include "Platform.h"
@@ -131,7 +132,8 @@ struct Tallied {
 inline void ReadAndTally(const fs::path& file, Tallied& t) {
   ASSERT_TRUE(t.JG.OpenTempFile(ProgramPath(file)));
   t.JG.S_Init();
-  tally::CalcTotals(t.JG, t.choices, t.pages);
+  tally::Breakdown breakdown;  // as the window tallies, page 7 filled
+  tally::CalcTotals(t.JG, t.choices, t.pages, {}, &breakdown);
 }
 
 }  // namespace q734_test

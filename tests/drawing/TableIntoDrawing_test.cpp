@@ -16,6 +16,7 @@
 
 #include "DrawingFixtures.h"
 #include "MyFunc.h"
+#include "PageModel.h"
 
 namespace drawing {
 namespace {
@@ -153,6 +154,27 @@ TEST_P(WriteBack, NamesAreWrittenSoJwCadKeepsThem) {
   EXPECT_TRUE(found);
 }
 
+// The last page too: the breakdown, every row and its long notes, in the
+// file's own encoding.
+TEST_P(WriteBack, TheBreakdownPageIsWrittenWithEveryRow) {
+  Write(SampleLines(), 6);
+  const std::vector<std::u16string> lines = ResultLines(file_);
+  const tally::Grid& page = t_->pages.SG6;
+  ASSERT_GT(page.RowCount(), 20);
+  for (int r = 0; r < page.RowCount(); ++r) {
+    for (int c = 0; c < page.ColCount(); ++c) {
+      const std::u16string text(page.Cell(r, c));
+      if (text.empty()) continue;
+      EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                             [&](const std::u16string& l) {
+                               return l.starts_with(u"ch ") && l.ends_with(u"\"" + text);
+                             }),
+                lines.end())
+          << r << "," << c << " " << ::testing::PrintToString(text);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Encodings, WriteBack,
                          ::testing::Values(Encoding::ShiftJis, Encoding::Utf8, Encoding::Utf16),
                          [](const ::testing::TestParamInfo<Encoding>& p) {
@@ -207,7 +229,7 @@ TEST_F(FailedWrite, AReadOnlyFolder) {
 
 TEST_F(FailedWrite, NoPageOfThatIndex) {
   const WriteResult r =
-      WriteTableIntoDrawing(t_.JG, t_.Sources(), 6, t_.choices, ProgramPath(file_));
+      WriteTableIntoDrawing(t_.JG, t_.Sources(), tally::kPageCount, t_.choices, ProgramPath(file_));
   ExpectUnchanged(r);
 }
 

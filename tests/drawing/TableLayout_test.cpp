@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DrawingFixtures.h"
+#include "PageModel.h"
 
 namespace drawing {
 namespace {
@@ -88,7 +89,8 @@ TEST(TableTitle, HeadingUnitAndDecimals) {
   EXPECT_EQ(TableTitle(2, {0, 0, 2, 3}), u"レイヤグループ別表示（単位 mm、小数点以下3桁）");
   EXPECT_EQ(TableTitle(0, {0, 1, 2, 0}), u"線長合計（単位 ｍ、小数点以下0桁）");
   EXPECT_EQ(TableTitle(5, {0, -1, 2, 9}), u"線幅別表示（単位 mm、小数点以下0桁）");
-  EXPECT_EQ(TableTitle(6, {}), u"");
+  EXPECT_EQ(TableTitle(6, {}), u"内訳・確認（単位 mm、小数点以下3桁）");
+  EXPECT_EQ(TableTitle(tally::kPageCount, {}), u"");
 }
 
 std::vector<std::u16string> FirstColumn(const TableDrawing& t) {
@@ -196,6 +198,45 @@ TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
   for (std::size_t c = 0; c < widest.size(); ++c) {
     EXPECT_NEAR(xs[c + 1] - xs[c], widest[c] + 2 * margin, 1e-9) << "column " << c;
   }
+}
+
+// The breakdown keeps every row, zero counts, passed checks and the blank
+// rows between its sections included, in four columns: labels and notes
+// at the left edge of their column, counts and lengths at the right, each
+// column as wide as its longest text.
+TEST_F(SampleTable, BreakdownKeepsEveryRowInFourColumns) {
+  const TableDrawing t = Table(6);
+  const tally::Grid& grid = t_.pages.SG6;
+  ASSERT_GT(grid.RowCount(), 20);
+  // The blank rows draw no text, so only the ruled lines count them.
+  std::vector<std::u16string> labels;
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    if (!grid.Cell(r, 0).empty()) labels.emplace_back(grid.Cell(r, 0));
+  }
+  EXPECT_EQ(FirstColumn(t), labels);
+
+  std::vector<double> xs;
+  std::size_t across = 0;
+  for (const Segment& s : t.lines) {
+    if (s.x1 == s.x2) xs.push_back(s.x1);
+    if (s.y1 == s.y2) ++across;
+  }
+  EXPECT_EQ(across, static_cast<std::size_t>(grid.RowCount()) + 1);
+  ASSERT_EQ(xs.size(), 5u);
+  const double margin = (t.kind.h + t.kind.d) / 2;
+  bool longNote = false;
+  for (std::size_t i = 1; i < t.texts.size(); ++i) {
+    const PlacedText& p = t.texts[i];
+    const bool number = p.text.find_first_not_of(u"0123456789.") == std::u16string::npos;
+    const bool note = p.x > xs[3] && p.x < xs[4];
+    EXPECT_EQ(p.cc == kRightMiddle, number) << "text at x " << p.x;
+    if (note) {
+      EXPECT_NEAR(p.x, xs[3] + margin, 1e-9);
+      EXPECT_LE(p.x + p.width, xs[4] - margin + 1e-9);
+      longNote = longNote || p.text.starts_with(u"Jw_cadはブロックの中身を");
+    }
+  }
+  EXPECT_TRUE(longNote);
 }
 
 TEST(KeptRows, ZeroIsReadAsTextSoInfinityStays) {

@@ -393,6 +393,7 @@ TEST_F(ExportTest, EveryPageReadsBackCellByCell) {
   const PageBlock blocks[] = {
       {0, L"C3", {3, 3}, 13, 2, 9},   {1, L"F2", {2, 6}, 290, 6, 9}, {2, L"M4", {4, 13}, 18, 6, 9},
       {3, L"T5", {5, 20}, 269, 5, 9}, {4, L"Z6", {6, 26}, 54, 5, 9}, {5, L"AF7", {7, 32}, 4, 5, 9},
+      {6, L"AL8", {8, 38}, 6, 4, 9},
   };
   std::int32_t stored = 0;
   for (const PageBlock& b : blocks) {

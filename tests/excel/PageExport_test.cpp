@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PageModel.h"
 #include "RecordingWorksheet.h"
 #include "ResultPages.h"
 #include "TestPages.h"
@@ -184,6 +185,28 @@ TEST_F(PageExportTest, PlainPagesCopyTheGridCellForCell) {
   }
 }
 
+// The breakdown goes out as it is, four columns and every row, empty ones
+// included; its notes stand left like the labels, its numbers right.
+TEST_F(PageExportTest, BreakdownPageCopiesItsFourColumnsCellForCell) {
+  Export(6, {3, 2});
+  EXPECT_EQ(sheet.calls.front(), FormatCall(u"B3", u"E8"));
+  const std::array<std::array<std::u16string, 4>, 6> expected = {{
+      {u"区分", u"個数", u"長さ", u"備考"},
+      {u"集計した図形", u"", u"", u""},
+      {u"線", u"3", u"12.345", u""},
+      {u"", u"", u"", u""},
+      {u"ブロック", u"2", u"", u"長さは分かりません"},
+      {u"重複した線", u"0", u"0.000", u"なし"},
+  }};
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(sheet.Value(3 + r, 2 + c), expected[r][c]) << r << "," << c;
+      EXPECT_EQ(sheet.Aligned(3 + r, 2 + c), r > 0 && (c == 1 || c == 2)) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(sheet.values.size(), 24u);
+}
+
 TEST_F(PageExportTest, WidthPageSendsOnlyRowsWithData) {
   // Lengths with widths 1 and 2 only, and the total.
   pages.SG5.SetCell(2, 1, u"10.000");
@@ -226,7 +249,8 @@ TEST_F(PageExportTest, EveryLayoutFormatsFirstAndStaysInsideItsBlock) {
     int rows;
     int cols;
   };
-  const Block blocks[] = {{0, 13, 2}, {1, 290, 6}, {2, 18, 6}, {3, 269, 5}, {4, 54, 5}, {5, 3, 5}};
+  const Block blocks[] = {{0, 13, 2}, {1, 290, 6}, {2, 18, 6}, {3, 269, 5},
+                          {4, 54, 5}, {5, 3, 5},   {6, 6, 4}};
   const CellPos start{4, 6};
   for (const Block& b : blocks) {
     SCOPED_TRACE(b.page);
@@ -252,7 +276,7 @@ TEST_F(PageExportTest, EveryLayoutFormatsFirstAndStaysInsideItsBlock) {
 }
 
 TEST_F(PageExportTest, UnknownPageWritesNothing) {
-  for (int page : {-1, 6, 100}) {
+  for (int page : {-1, tally::kPageCount, 100}) {
     EXPECT_TRUE(Export(page, {1, 1}).empty()) << page;
   }
 }

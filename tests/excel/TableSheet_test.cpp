@@ -20,7 +20,8 @@ TEST_F(TableSheetTest, EveryPageMatchesWhatTheExportWritesAtA1) {
     int rows;
     int columns;
   };
-  const Case cases[] = {{0, 4, 2}, {1, 290, 6}, {2, 18, 6}, {3, 269, 5}, {4, 54, 5}, {5, 4, 5}};
+  const Case cases[] = {{0, 4, 2},  {1, 290, 6}, {2, 18, 6}, {3, 269, 5},
+                        {4, 54, 5}, {5, 4, 5},   {6, 6, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     testing::RecordingWorksheet excel({1, 1});

@@ -1,6 +1,7 @@
 // Result pages for the export tests: every data cell tells where it came
 // from ("v12.3" is row 12, column 3), and every layer and layer group has a
-// name. The width page holds the widths 1 and 2 and the total.
+// name. The width page holds the widths 1 and 2 and the total; the
+// breakdown a section heading, a separator, counts and lengths and a note.
 #pragma once
 
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Breakdown.h"
 #include "PageExport.h"
 #include "ResultPages.h"
 
@@ -47,6 +49,12 @@ struct TestPages {
     pages.SG5.SetCell(3, 4, u"2.500");
     pages.SG5.SetCell(tally::kSG5TotalRow, 1, u"10.000");
     pages.SG5.SetCell(tally::kSG5TotalRow, 4, u"2.500");
+    tally::PutBreakdownPage({{u"集計した図形", u"", u"", u""},
+                             {u"線", u"3", u"12.345", u""},
+                             {u"", u"", u"", u""},
+                             {u"ブロック", u"2", u"", u"長さは分かりません"},
+                             {u"重複した線", u"0", u"0.000", u"なし"}},
+                            pages.SG6);
     pages.Label1 = u"線の合計長さ：12.345";
     pages.Label2 = u"円・円弧の合計長さ：0.000";
     pages.Label3 = u"線形ソリッドの合計長さ：7.000";

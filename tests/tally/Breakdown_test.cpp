@@ -32,17 +32,21 @@ struct Run {
   std::vector<BreakdownRow> rows;
 };
 
-// Tallies a drawing with the breakdown; lines of text end in CR LF as
-// Jw_cad writes them.
-std::unique_ptr<Run> Tally(std::string_view text, TallyChoices choices = {},
-                           const ProgressCallback& progress = {}) {
+// The drawing's lines ending in CR LF, as Jw_cad writes them.
+std::string Crlf(std::string_view text) {
   std::string crlf;
   for (const char c : text) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
+  return crlf;
+}
+
+// Tallies a drawing with the breakdown.
+std::unique_ptr<Run> Tally(std::string_view text, TallyChoices choices = {},
+                           const ProgressCallback& progress = {}) {
   auto r = std::make_unique<Run>();
-  ReadDrawing(crlf, r->g);
+  ReadDrawing(Crlf(text), r->g);
   CalcTotals(r->g, choices, r->pages, progress, &r->b);
   r->rows = BreakdownRows(r->b);
   return r;
@@ -356,6 +360,35 @@ TEST(Breakdown, ADrawingWithNothingToReportLaysOutEveryRow) {
       {u"実寸のデータ", u"0", u"", u"なし"},
   };
   EXPECT_EQ(r->rows, expected);
+}
+
+// The page the window, the export and the command line show: the heading
+// row, then the rows cell for cell, as many as this drawing needs; a tally
+// without a breakdown leaves the headings alone, never an earlier drawing's rows.
+TEST(Breakdown, ThePageHoldsTheRowsOfTheLastTallyUnderItsHeadings) {
+  const auto r = Tally(Header() + " 0 0 10 0\nBL 0 0 \"窓\nBL 5 0 \"ドア\nBL 9 0 \"窓\n");
+  const Grid& page = r->pages.SG6;
+  ASSERT_EQ(page.RowCount(), static_cast<int>(r->rows.size()) + 1);
+  ASSERT_EQ(page.ColCount(), 4);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(page.Cell(0, c), kBreakdownHeadings[c]);
+  for (std::size_t i = 0; i < r->rows.size(); ++i) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(page.Cell(static_cast<int>(i) + 1, c), r->rows[i][static_cast<std::size_t>(c)])
+          << i << " " << c;
+    }
+  }
+
+  // Another drawing into the same pages: one block name fewer, one row fewer.
+  JwwGaibu::TJGdata other;
+  ReadDrawing(Crlf(Header() + " 0 0 10 0\nBL 0 0 \"窓\n"), other);
+  Breakdown b;
+  CalcTotals(other, {}, r->pages, {}, &b);
+  EXPECT_EQ(page.RowCount(), static_cast<int>(r->rows.size()));
+  EXPECT_EQ(page.Cell(page.RowCount() - 1, 0), u"実寸のデータ");
+
+  CalcTotals(other, {}, r->pages);
+  EXPECT_EQ(page.RowCount(), 1);
+  EXPECT_EQ(page.Cell(0, 3), u"備考");
 }
 
 TEST(Breakdown, AStoppedTallyBreaksDownWhatItCounted) {

@@ -1,4 +1,5 @@
 #include "ResultPages.h"
+#include "Breakdown.h"
 #include "PageModel.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,11 @@ TEST(ResultPagesLayout, GridsHaveTheirRowCountsAndHeadings) {
     }
   }
   EXPECT_EQ(tally::GridOfPage(p, 0), nullptr);
-  EXPECT_EQ(tally::GridOfPage(p, 6), nullptr);
+  // The breakdown's rows follow the drawing: before a tally, its headings alone.
+  EXPECT_EQ(tally::GridOfPage(p, 6), &p.SG6);
+  ASSERT_EQ(p.SG6.RowCount(), 1);
+  ASSERT_EQ(p.SG6.ColCount(), 4);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(p.SG6.Cell(0, c), kBreakdownHeadings[c]);
   EXPECT_EQ(p.Label1, u"線の合計長さ：");
   EXPECT_EQ(p.Label2, u"円・円弧の合計長さ：");
   EXPECT_EQ(p.Label3, u"線形ソリッドの合計長さ：");
