@@ -61,6 +61,23 @@ class ProgramFolder {
   fs::path Settings() const { return fs::path(exe_).replace_extension(".dat"); }
   fs::path Drawing() const { return fs::path(exe_).replace_filename("JWC_TEMP.TXT"); }
 
+  // Starts the program; the caller owns the process handle, which is null
+  // when the start failed.
+  PROCESS_INFORMATION Start() const {
+    const std::wstring exe = exe_.wstring();
+    std::wstring cmd = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
+      return {};
+    }
+    CloseHandle(pi.hThread);
+    pi.hThread = nullptr;
+    return pi;
+  }
+
  private:
   fs::path exe_;
   fs::path copy_;
@@ -71,14 +88,8 @@ TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesOnOk) {
   std::error_code ec;
   fs::remove(folder.Settings(), ec);
 
-  const std::wstring exe = folder.Exe().wstring();
-  std::wstring cmd = L"\"" + exe + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi))
-      << GetLastError();
+  const PROCESS_INFORMATION pi = folder.Start();
+  ASSERT_NE(pi.hProcess, nullptr) << GetLastError();
 
   HWND window = nullptr;
   const bool found = WaitUntil(
@@ -106,7 +117,6 @@ TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesOnOk) {
   DWORD code = 12345;
   GetExitCodeProcess(pi.hProcess, &code);
   EXPECT_EQ(code, 0u);
-  CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   // Only ＯＫ keeps the settings: proof that it was ＯＫ that closed it.
   EXPECT_TRUE(fs::exists(folder.Settings())) << folder.Settings().string();
@@ -140,15 +150,8 @@ TEST(AppSmoke, AFailedWriteIntoTheDrawingShowsABoxOwnedByTheWindowThatStaysOpen)
   };
   const std::string before = read();
 
-  const std::wstring exe = folder.Exe().wstring();
-  std::wstring cmd = L"\"" + exe + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi))
-      << GetLastError();
-  CloseHandle(pi.hThread);
+  const PROCESS_INFORMATION pi = folder.Start();
+  ASSERT_NE(pi.hProcess, nullptr) << GetLastError();
   HWND window = nullptr;
   const bool tallied = WaitUntil(
       [&] {
