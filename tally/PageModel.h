@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "ResultPages.h"
@@ -36,6 +37,10 @@ struct Page {
   Grid ResultPages::*grid;      // null on the totals page
   PageLayout layout;
   TableRows tableRows;
+  // The places its counts come from, and what each PlaceMark::kind stands
+  // for; null and empty on pages that count no places.
+  PlaceMarks ResultPages::*marks = nullptr;
+  std::span<const std::u16string_view> markNames = {};
 };
 
 inline constexpr std::array kPages = {
@@ -78,6 +83,10 @@ constexpr const Page* PageAt(int index) noexcept {
 // the pages.
 Grid* GridOfPage(ResultPages& pages, int index) noexcept;
 const Grid* GridOfPage(const ResultPages& pages, int index) noexcept;
+
+// The places a page's counts come from; null for a page that counts none
+// and for an index outside the pages.
+const PlaceMarks* MarksOfPage(const ResultPages& pages, int index) noexcept;
 
 // The character after the "&" of a tab's caption, the key that with Alt
 // shows the page; 0 for a caption without one.

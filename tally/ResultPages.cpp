@@ -146,6 +146,7 @@ void ResultPages::Layout() {
   SG5.SetCell(kSG5TotalRow, 0, u"合計");
 
   PutBreakdownPage({}, SG6);
+  SG6Marks.clear();
 }
 
 std::u16string& ResultPages::Label(int k) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PlaceMarks.h"
+
 namespace tally {
 
 // Headings of columns 1 to 4 of the tally's grids.
@@ -124,6 +126,9 @@ struct ResultPages {
   Grid SG4{kSG4Rows};
   Grid SG5{kSG5Rows};
   Grid SG6{1, kSG6Columns};
+
+  // Where the counts of the breakdown page come from; filled with SG6.
+  PlaceMarks SG6Marks;
 
   std::u16string Label1;
   std::u16string Label2;
