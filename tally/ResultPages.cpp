@@ -3,8 +3,6 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "Breakdown.h"
-
 namespace tally {
 
 Grid::Grid(int rows, int columns)
@@ -100,6 +98,15 @@ void PutHeadings(Grid& g) {
 
 }  // namespace
 
+Grid BreakdownGrid(int rows) {
+  Grid grid(rows + 1, kSG6Columns);
+  grid.SetTextColumn(kSG6Columns - 1);  // 備考
+  for (int c = 0; c < kSG6Columns; ++c) {
+    grid.SetCell(0, c, kBreakdownHeadings[static_cast<std::size_t>(c)]);
+  }
+  return grid;
+}
+
 ResultPages::ResultPages() { Layout(); }
 
 void ResultPages::Layout() {
@@ -145,7 +152,7 @@ void ResultPages::Layout() {
   SG5.SetCell(kSG5UnknownRow, 0, u"？");
   SG5.SetCell(kSG5TotalRow, 0, u"合計");
 
-  PutBreakdownPage({}, SG6);
+  SG6 = BreakdownGrid(0);
   SG6Marks.clear();
 }
 

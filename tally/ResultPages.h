@@ -87,7 +87,12 @@ inline constexpr int kSG4Rows = 54;     // line type
 inline constexpr int kSG5Rows = 30004;  // line width
 // The breakdown (Breakdown.h): 区分, 個数, 長さ, 備考, as many rows as the
 // drawing needs; only its heading row before a tally has filled it.
-inline constexpr int kSG6Columns = 4;
+inline constexpr std::array<std::u16string_view, 4> kBreakdownHeadings = {u"区分", u"個数", u"長さ",
+                                                                          u"備考"};
+inline constexpr int kSG6Columns = static_cast<int>(kBreakdownHeadings.size());
+// The breakdown's grid with its heading row and room for this many rows
+// below it; 備考 is a column of words.
+Grid BreakdownGrid(int rows);
 
 constexpr int LayerRow(int group, int layer) { return group * 18 + layer + 1; }
 constexpr int GroupSubtotalRow(int group) { return group * 18 + 17; }

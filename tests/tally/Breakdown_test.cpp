@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BreakdownCollector.h"
 #include "CalcTotals.h"
 #include "DrawingText.h"
 #include "MyFunc.h"
