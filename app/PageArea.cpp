@@ -266,7 +266,7 @@ ui::Control* PageArea::FocusableOfId(int id) noexcept {
 
 bool PageArea::CopyPage(int index) {
   return ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT),
-                                 excel::PageTable(sources_(), index));
+                                 layout::PageTable(sources_(), index));
 }
 
 bool PageArea::OnContextMenu(HWND from, POINT screen) {
@@ -317,8 +317,8 @@ void PageArea::ShowCopyMenu(int index, POINT screen) {
   } else if (chosen == kMenuCopy && grid) {
     copied = sheets_[static_cast<std::size_t>(index)].grid.CopySelection();
   } else if (chosen == kMenuCopy && totalRow >= 0) {
-    const MyFunc::TextTable page = excel::PageTable(sources_(), index);
-    MyFunc::TextTable row;
+    const layout::TextTable page = layout::PageTable(sources_(), index);
+    layout::TextTable row;
     for (int c = 0; c < page.Columns(); ++c) row.Set(0, c, page.Text(totalRow, c));
     copied = ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT), row);
   }

@@ -238,7 +238,7 @@ void TForm1::OnDpiChanged(ui::Dpi dpi, const RECT& suggested) {
 
 // --- seams ------------------------------------------------------------------
 
-excel::PageSources TForm1::Sources() const noexcept {
+layout::PageSources TForm1::Sources() const noexcept {
   std::span<const std::u16string> layers;
   std::span<const std::u16string> groups;
   if (JG) {

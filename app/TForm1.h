@@ -63,7 +63,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   const tally::ResultPages& Pages() const noexcept { return pages_; }
   const JwwGaibu::TJGdata* Store() const noexcept { return JG.get(); }
   // What a page is laid out from: the pages and the store's names.
-  excel::PageSources Sources() const noexcept;
+  layout::PageSources Sources() const noexcept;
   bool OptionChecked(int option) const noexcept;  // RadioButton1 to RadioButton3 by 1 to 3
   std::u16string FileNameCaption() const { return LabelFName.Text(); }
   void SetFileNameCaption(std::u16string_view caption) { LabelFName.SetCaption(caption); }
@@ -77,8 +77,8 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // The message boxes the window and the Excel connection show, owned by
   // the window. Tests answer them through SetMessageBoxes, which must
   // outlive the window.
-  excel::MessageBoxes& Boxes() noexcept { return *boxes_; }
-  void SetMessageBoxes(excel::MessageBoxes& boxes) noexcept { boxes_ = &boxes; }
+  MessageBoxes& Boxes() noexcept { return *boxes_; }
+  void SetMessageBoxes(MessageBoxes& boxes) noexcept { boxes_ = &boxes; }
 
   // Tests pick from the real copy menu without a pop-up through this.
   void SetMenuChooser(PageArea::MenuChooser chooser) {
@@ -165,8 +165,8 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   ui::Button Button1;
   ui::Button ButtonWriteTable;  // 図面に書込
 
-  std::optional<excel::SystemMessageBoxes> systemBoxes_;
-  excel::MessageBoxes* boxes_ = nullptr;
+  std::optional<SystemMessageBoxes> systemBoxes_;
+  MessageBoxes* boxes_ = nullptr;
 
   ui::Timer Timer1;
 

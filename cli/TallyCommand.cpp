@@ -304,7 +304,7 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
   tally::CalcTotals(JG, options->choices, pages, {}, &breakdown);
 
   if (options->table != 0) {
-    const excel::PageSources sources{pages, JG.LayName, JG.LGrpName};
+    const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
     for (const auto& line :
          drawing::TableLines(JG, sources, options->table - 1, options->choices)) {
       MyFunc::Utf16ToUtf8(line, result.out);

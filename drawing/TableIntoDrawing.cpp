@@ -25,7 +25,7 @@ namespace {
 
 // A store of its own for the output, so that the window's store and its
 // writer state are left as they are and a second press writes the same.
-void FillOutput(const TJGdata& JG, const excel::PageSources& sources, int pageIndex,
+void FillOutput(const TJGdata& JG, const layout::PageSources& sources, int pageIndex,
                 const tally::TallyChoices& choices, TJGdata& out) {
   out.MojiCode = JG.MojiCode;
   out.S_Init();
@@ -41,7 +41,7 @@ WriteResult Failure(std::u16string_view what) {
 
 }  // namespace
 
-std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSources& sources,
+std::vector<std::u16string> TableLines(const TJGdata& JG, const layout::PageSources& sources,
                                        int pageIndex, const tally::TallyChoices& choices) {
   TJGdata out;
   FillOutput(JG, sources, pageIndex, choices, out);
@@ -50,7 +50,7 @@ std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSourc
 
 std::u16string NewFileName(const std::u16string& tempFile) { return tempFile + u".new"; }
 
-WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& sources,
+WriteResult WriteTableIntoDrawing(const TJGdata& JG, const layout::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
                                   const std::u16string& tempFile) {
   if (tally::PageAt(pageIndex) == nullptr) return Failure(u"このページは表にできません");

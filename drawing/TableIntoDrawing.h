@@ -35,7 +35,7 @@ void WriteTable(const TableDrawing& table, JwwGaibu::TJGdata& out);
 // The lines of the result file for one page (page control index 0 to 5) of
 // the drawing JG, exactly as WriteTableIntoDrawing saves them.
 std::vector<std::u16string> TableLines(const JwwGaibu::TJGdata& JG,
-                                       const excel::PageSources& sources, int pageIndex,
+                                       const layout::PageSources& sources, int pageIndex,
                                        const tally::TallyChoices& choices);
 
 struct WriteResult {
@@ -53,7 +53,7 @@ struct WriteResult {
 // tempFile in one step. If anything fails, tempFile stays byte for byte as
 // Jw_cad wrote it (so Jw_cad draws nothing) and the result says what
 // failed; the window stays open and shows it.
-WriteResult WriteTableIntoDrawing(const JwwGaibu::TJGdata& JG, const excel::PageSources& sources,
+WriteResult WriteTableIntoDrawing(const JwwGaibu::TJGdata& JG, const layout::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
                                   const std::u16string& tempFile);
 

@@ -72,7 +72,7 @@ bool IsZeroText(std::u16string_view s) {
 }
 
 // The rows of the collected page that go into the drawing.
-std::vector<int> KeptRows(const MyFunc::TextTable& table, int pageIndex) {
+std::vector<int> KeptRows(const layout::TextTable& table, int pageIndex) {
   std::vector<int> rows;
   const tally::Page* page = tally::PageAt(pageIndex);
   const bool all = page != nullptr && page->tableRows == tally::TableRows::All;
@@ -169,12 +169,12 @@ std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
   return title;
 }
 
-TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
+TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
                          const tally::TallyChoices& choices, const TJGdata& JG) {
   TableDrawing t;
   t.kind = CurrentTextKind(JG);
   t.placement = PlaceTable(JG, t.kind.h);
-  const MyFunc::TextTable table = excel::PageTable(sources, pageIndex);
+  const layout::TextTable table = layout::PageTable(sources, pageIndex);
   const std::vector<int> rows = KeptRows(table, pageIndex);
   if (rows.empty()) return t;
 

@@ -643,7 +643,7 @@ TEST_F(WindowTest, AFailedSaveKeepsTheSettingsTheUserHad) {
 // --- 図面に書込 ----------------------------------------------------------------
 
 // Answers the window's message boxes and keeps what they said.
-class RecordingBoxes : public excel::MessageBoxes {
+class RecordingBoxes : public MessageBoxes {
  public:
   void Information(const std::wstring& text, const std::wstring&) override {
     texts.push_back(U16(text));

@@ -14,7 +14,7 @@
 #include "ResultPages.h"
 #include "Worksheet.h"
 
-namespace excel {
+namespace layout {
 
 // What the export reads: the result pages and the names of the layers
 // (index layer group * 16 + layer) and of the layer groups.
@@ -42,4 +42,4 @@ void WritePage(Worksheet& sheet, const PageSources& sources, int pageIndex, Cell
 void ExportPage(Worksheet& sheet, const PageSources& sources, int pageIndex,
                 const std::function<void(std::u16string_view)>& setStatus);
 
-}  // namespace excel
+}  // namespace layout

@@ -13,7 +13,7 @@
 #include "PageExport.h"
 #include "ResultPages.h"
 
-namespace excel::testing {
+namespace layout::testing {
 
 // Concatenation by append: GCC 12's -Wrestrict misreads "literal" + string
 // at -O3.
@@ -70,4 +70,4 @@ struct TestPages {
   std::vector<std::u16string> groupNames;
 };
 
-}  // namespace excel::testing
+}  // namespace layout::testing

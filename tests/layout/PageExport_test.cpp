@@ -12,7 +12,7 @@
 #include "ResultPages.h"
 #include "TestPages.h"
 
-namespace excel {
+namespace layout {
 namespace {
 
 using testing::AlignCall;
@@ -301,4 +301,4 @@ TEST_F(PageExportTest, FailedCallStopsTheExportAndKeepsTheStatus) {
 }
 
 }  // namespace
-}  // namespace excel
+}  // namespace layout

@@ -8,7 +8,7 @@
 #include "MyFunc.h"
 #include "PageModel.h"
 
-namespace excel {
+namespace layout {
 
 namespace {
 
@@ -183,4 +183,4 @@ void ExportPage(Worksheet& sheet, const PageSources& sources, int pageIndex,
   setStatus(u"");
 }
 
-}  // namespace excel
+}  // namespace layout
