@@ -256,13 +256,10 @@ std::string PageText(const tally::ResultPages& pages, int pageIndex) {
     }
     return out;
   }
+  // The width page would be 30,000 mostly empty lines: only rows with
+  // data, as the export sends it.
   const tally::Grid& grid = pages.*(page->grid);
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    // The width page would be 30,000 mostly empty lines: only rows with
-    // data, as the export sends it.
-    if (page->layout == tally::PageLayout::RowsWithData && !grid.RowHasData(r)) continue;
-    AppendRow(grid, r, out);
-  }
+  for (const int r : layout::WrittenRows(grid, page->layout)) AppendRow(grid, r, out);
   return out;
 }
 

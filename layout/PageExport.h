@@ -6,11 +6,14 @@
 // see Worksheet.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "PageModel.h"
 #include "ResultPages.h"
 #include "Worksheet.h"
 
@@ -29,6 +32,11 @@ inline constexpr std::u16string_view kSendingStatus = u"EXCELへデータ送信�
 
 // "B3" for row 3, column 2: the column letters followed by the row number.
 std::u16string CellAddress(CellPos cell);
+
+// The grid rows that a page of this layout writes, in order, one sheet row
+// each: every row, or on a page of rows with data only the heading row and
+// the rows that hold a length (Grid::RowHasLength), without gaps.
+std::vector<std::int32_t> WrittenRows(const tally::Grid& grid, tally::PageLayout layout);
 
 // Writes the page with the given index in tally::kPages by its layout, with
 // its top-left corner at start. An index outside the pages writes nothing. Errors of the worksheet

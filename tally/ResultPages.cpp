@@ -1,5 +1,6 @@
 #include "ResultPages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -8,7 +9,8 @@ namespace tally {
 Grid::Grid(int rows, int columns)
     : rows_(rows < 0 ? 0 : rows),
       columns_(columns < 1 ? 1 : columns),
-      spans_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)) {}
+      spans_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)),
+      rowLengths_(static_cast<std::size_t>(rows_), 0) {}
 
 std::u16string_view Grid::Cell(int row, int col) const noexcept {
   if (row < 0 || row >= rows_ || col < 0 || col >= columns_) return {};
@@ -54,6 +56,22 @@ bool Grid::RowHasData(int row) const noexcept {
   return false;
 }
 
+void Grid::SetRowHasLength(int row, bool nonZero) {
+  if (row < 0 || row >= rows_) return;
+  rowLengths_[static_cast<std::size_t>(row)] |=
+      nonZero ? kHoldsLength | kNonZeroLength : kHoldsLength;
+}
+
+bool Grid::RowHasLength(int row) const noexcept {
+  return row >= 0 && row < rows_ &&
+         (rowLengths_[static_cast<std::size_t>(row)] & kHoldsLength) != 0;
+}
+
+bool Grid::RowHasNonZeroLength(int row) const noexcept {
+  return row >= 0 && row < rows_ &&
+         (rowLengths_[static_cast<std::size_t>(row)] & kNonZeroLength) != 0;
+}
+
 void Grid::SetTextColumn(int col) noexcept {
   if (col >= 0 && col < columns_ && col < 32) textColumns_ |= 1u << col;
 }
@@ -66,6 +84,7 @@ void Grid::Clear() {
   for (Span& s : spans_) s = Span{};
   text_.clear();
   live_ = 0;
+  std::fill(rowLengths_.begin(), rowLengths_.end(), std::uint8_t{0});
 }
 
 namespace {
