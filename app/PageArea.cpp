@@ -212,7 +212,7 @@ void PageArea::ShowResults(bool attention) {
     totals_[k].SetCaption(pages_.Label(static_cast<int>(k) + 1));
   }
   attention_ = attention;
-  LabelCheck.SetCaption(attention ? tally::kAttentionText : std::u16string_view());
+  LabelCheck.SetCaption(attention ? tally::AttentionText() : std::u16string());
   LabelCheck.SetVisible(attention);
   MakeRoomForTotals();
   // A number that is cut reads as another number: every column takes the
@@ -238,7 +238,7 @@ void PageArea::MakeRoomForTotals() {
   for (std::size_t k = 0; k < totals_.size(); ++k) {
     leaveRoomFor(pages_.Label(static_cast<int>(k) + 1));
   }
-  if (attention_) leaveRoomFor(tally::kAttentionText);
+  if (attention_) leaveRoomFor(tally::AttentionText());
   // Its own width: where the font grows a little faster than the scale and
   // the edges and margins of the box do not grow at all, a few pixels more,
   // so that the longest line still shows whole.

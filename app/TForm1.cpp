@@ -129,11 +129,7 @@ void TForm1::CreateOptionsPanel() {
   Button3.Create(panel, kButton3, {}, u"再計算", font);
   // The design-time items, a fresh installation's; the settings file
   // overrides them when shown.
-  const tally::TallyChoices defaults;
-  ComboBox1.SetItemIndex(defaults.strategy);
-  ComboBox2.SetItemIndex(defaults.unit);
-  ComboBox3.SetItemIndex(defaults.mode);
-  ComboBox4.SetItemIndex(defaults.digits);
+  ShowChoices(tally::TallyChoices());
 }
 
 void TForm1::CreateExcelPanel() {
@@ -362,8 +358,7 @@ void TForm1::CalcTotals() {
   if (!JG) return;
   pageArea_.SelectPage(tally::kTotalsPage);
   SetStatusText(tally::StartStatusText());
-  const tally::TallyChoices choices{ComboBox1.ItemIndex(), ComboBox2.ItemIndex(),
-                                    ComboBox3.ItemIndex(), ComboBox4.ItemIndex()};
+  const tally::TallyChoices choices = Choices();
   talliedWith_ = choices;
   // The run keeps the message loop waiting: nothing but the status line is
   // painted, and only ESC, held down, ends it early. The line keeps every
@@ -391,10 +386,20 @@ void TForm1::OpenDatFile() {
   RadioButton2.SetChecked(s.RadioButton2);
   RadioButton3.SetChecked(s.RadioButton3);
   LabelFName.SetCaption(s.LabelFName);
-  ComboBox1.SetItemIndex(s.ComboBox1);
-  ComboBox2.SetItemIndex(s.ComboBox2);
-  ComboBox3.SetItemIndex(s.ComboBox3);
-  ComboBox4.SetItemIndex(s.ComboBox4);
+  ShowChoices(s.choices);
+}
+
+// The four boxes in the order of the choices' fields.
+tally::TallyChoices TForm1::Choices() const {
+  return {ComboBox1.ItemIndex(), ComboBox2.ItemIndex(), ComboBox3.ItemIndex(),
+          ComboBox4.ItemIndex()};
+}
+
+void TForm1::ShowChoices(const tally::TallyChoices& choices) {
+  ComboBox1.SetItemIndex(choices.strategy);
+  ComboBox2.SetItemIndex(choices.unit);
+  ComboBox3.SetItemIndex(choices.mode);
+  ComboBox4.SetItemIndex(choices.digits);
 }
 
 void TForm1::SaveDatFile() {
@@ -405,10 +410,7 @@ void TForm1::SaveDatFile() {
   s.RadioButton2 = RadioButton2.Checked();
   s.RadioButton3 = RadioButton3.Checked();
   s.LabelFName = LabelFName.Text();
-  s.ComboBox1 = ComboBox1.ItemIndex();
-  s.ComboBox2 = ComboBox2.ItemIndex();
-  s.ComboBox3 = ComboBox3.ItemIndex();
-  s.ComboBox4 = ComboBox4.ItemIndex();
+  s.choices = Choices();
   // A failure is not reported; the settings the user had stay as they were.
   settings::SaveSettings(DatFile, s);
 }

@@ -110,6 +110,9 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void CalcTotals();
   void OpenDatFile();
   void SaveDatFile();
+  // The choices as the four boxes show them.
+  tally::TallyChoices Choices() const;
+  void ShowChoices(const tally::TallyChoices& choices);
 
   ui::Control* ControlOfId(int id) noexcept;
 

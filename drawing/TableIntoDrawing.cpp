@@ -59,11 +59,13 @@ WriteResult WriteTableIntoDrawing(const TJGdata& JG, const layout::PageSources& 
   }
   TJGdata out;
   FillOutput(JG, sources, pageIndex, choices, out);
-
-  // The writer removes a file it failed to write; here that is the new
-  // file, never the one Jw_cad wrote.
+  // One new file and one rename. The new file's name is ours alone, so one
+  // left behind by a crash goes first; a folder of that name stops the write.
   const std::u16string fresh = NewFileName(tempFile);
-  if (!out.SaveTempFile(fresh)) {
+  if (MyFunc::FileExistsEx(fresh)) MyFunc::DeleteFileEx(fresh);
+  std::string bytes;
+  if (!out.TempFileBytes(bytes) ||
+      MyFunc::Platform::WriteNewFile(fresh, bytes) != MyFunc::Platform::CreateResult::Created) {
     return Failure(fresh + u" を書き込めませんでした" + std::u16string(kUnchanged));
   }
   if (!MyFunc::Platform::RenameOver(fresh, tempFile)) {

@@ -32,7 +32,7 @@ inline constexpr std::u16string_view kDrawnNotice = u"線長集計表を作図�
 // Appends the table's lines to out's output list (after out.S_Init()).
 void WriteTable(const TableDrawing& table, JwwGaibu::TJGdata& out);
 
-// The lines of the result file for one page (page control index 0 to 5) of
+// The lines of the result file for the page with this index in tally::kPages of
 // the drawing JG, exactly as WriteTableIntoDrawing saves them.
 std::vector<std::u16string> TableLines(const JwwGaibu::TJGdata& JG,
                                        const layout::PageSources& sources, int pageIndex,

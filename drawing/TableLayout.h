@@ -89,7 +89,7 @@ Placement PlaceTable(const JwwGaibu::TJGdata& JG, double textHeight);
 // "レイヤグループ別表示（単位 mm、小数点以下3桁）"
 std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices);
 
-// The page (page control index 0 to 5) laid out as a table for the drawing
+// The page with this index in tally::kPages laid out as a table for the drawing
 // JG; any other index gives an empty table.
 TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
                          const tally::TallyChoices& choices, const JwwGaibu::TJGdata& JG);

@@ -26,7 +26,7 @@ class TableSheet final : public Worksheet {
   TextTable table_;
 };
 
-// The page with the given page control index as the export lays it out.
+// The page with this index in tally::kPages as the export lays it out.
 TextTable PageTable(const PageSources& sources, int pageIndex);
 
 }  // namespace layout

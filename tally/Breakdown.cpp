@@ -4,6 +4,7 @@
 
 #include "EntityRecords.h"
 #include "MyFunc.h"
+#include "PageModel.h"
 
 namespace tally {
 
@@ -22,6 +23,16 @@ std::u16string ScaleText(double scale) { return u"1/" + MyFunc::FloatToStrEx(sca
 bool NeedsAttention(const Breakdown& b) {
   return b.ellipses.count > 0 || b.ellipticSolids.count > 0 || b.lines.count > 0 ||
          b.curves.count > 0 || b.scaleMismatches > 0 || !b.realSizeGroups.empty();
+}
+
+std::u16string AttentionText() {
+  std::u16string tab;
+  for (const Page& page : kPages) {
+    if (page.grid == &ResultPages::SG6) tab = page.tab;
+  }
+  // The tab's caption without the mark of its access key.
+  std::erase(tab, u'&');
+  return u"確認事項があります（" + tab + u"）";
 }
 
 std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {

@@ -72,10 +72,12 @@ struct Breakdown {
   std::vector<std::pair<JwwGaibu::Integer, double>> realSizeGroups;
 };
 
-// Page 1 says kAttentionText when this holds: a check found something, or
+// Page 1 says AttentionText() when this holds: a check found something, or
 // ellipses were left out of the totals.
 bool NeedsAttention(const Breakdown& b);
-inline constexpr std::u16string_view kAttentionText = u"確認事項があります（Page(7)）";
+// "確認事項があります（Page(7)）": the breakdown's page named as its tab
+// names it (PageModel.h), so that the two never disagree.
+std::u16string AttentionText();
 
 // The page: a heading row (kBreakdownHeadings), then rows of 区分, 個数,
 // 長さ, 備考.

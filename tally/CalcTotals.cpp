@@ -65,7 +65,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
   using MyFunc::Distance;
   switch (entry.yn) {
     case JwwGaibu::kLine: {
-      const auto* r = RecordAt(JG.EntLine, JG.EntLineN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntLine, JG.EntLineN, entry.no);
       if (r == nullptr) return false;
       att = &r->att;
       length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
@@ -73,7 +73,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kCircle: {
-      const auto* r = RecordAt(JG.EntCirc, JG.EntCircN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntCirc, JG.EntCircN, entry.no);
       if (r == nullptr) return false;
       att = &r->att;
       const long double s = ScaleOf(JG, r->att);
@@ -82,7 +82,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kArc: {
-      const auto* r = RecordAt(JG.EntArc, JG.EntArcN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntArc, JG.EntArcN, entry.no);
       if (r == nullptr) return false;
       // Elliptic arcs have no length of this kind; they are left out.
       if (!IsCircular(r->he)) return false;
@@ -94,7 +94,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kSolid2: {
-      const auto* r = RecordAt(JG.EntSld2, JG.EntSld2N, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntSld2, JG.EntSld2N, entry.no);
       if (r == nullptr) return false;
       att = &r->att;
       length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
@@ -102,7 +102,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kSolidE: {
-      const auto* r = RecordAt(JG.EntSldE, JG.EntSldEN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntSldE, JG.EntSldEN, entry.no);
       if (r == nullptr) return false;
       if (!IsCircular(r->he)) return false;
       const double d = SolidSweepRadians(r->da);
@@ -183,7 +183,9 @@ void FinishPlainPage(const std::array<Row, N>& sums, int lastDataRow, int totalR
                      const Format& fmt, Grid& grid) {
   for (int c = 0; c < kCols; ++c) {
     double grand = 0;
-    for (int r = 1; r <= lastDataRow; ++r) {
+    // The sums have one entry per grid row; the bound says so to the
+    // compiler too, whose range tracking loses it otherwise.
+    for (int r = 1; r <= lastDataRow && r < static_cast<int>(N); ++r) {
       const double v = fmt.R(sums[static_cast<std::size_t>(r)][c]);
       PutLength(grid, r, c + 1, v, fmt);
       grand += v;

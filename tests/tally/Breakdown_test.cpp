@@ -190,6 +190,11 @@ TEST(Breakdown, EllipsesHaveTheirTrueLengthAndStayOutOfTheTotals) {
   }
 }
 
+// Page 1's red line names the breakdown's page as its tab does.
+TEST(Breakdown, AttentionTextNamesThePageAsItsTab) {
+  EXPECT_EQ(AttentionText(), u"確認事項があります（Page(7)）");
+}
+
 // Two or three lines or curves, and what the check must make of them.
 struct OverlapCase {
   const char* name;
