@@ -8,6 +8,7 @@
 #include "ControlIds.h"
 #include "TableSheet.h"
 #include "ui/Clipboard.h"
+#include "ui/Font.h"
 
 using namespace q734;
 
@@ -104,7 +105,7 @@ void PageArea::Create(HWND parent, HFONT font) {
 void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
   const HWND panel = sheet.panel.Handle();
   for (std::size_t k = 0; k < totals_.size(); ++k) {
-    totals_[k].Create(panel, kLabel1 + static_cast<int>(k), {},
+    totals_[k].Create(panel, TotalLabelId(static_cast<int>(k)), {},
                       pages_.Label(static_cast<int>(k) + 1), font);
   }
   // Empty and hidden until a tally finds something for it.
@@ -124,7 +125,7 @@ void PageArea::CreateGridPage(int index, int gridNumber, HFONT font) {
   sheet.title.Create(panel, {}, {controlColour, true, true}, font, page.title);
   sheet.source.Attach(&grid);
   sheet.grid.Create({panel,
-                     kSG1 + gridNumber,
+                     GridId(gridNumber),
                      {},
                      grid.ColCount(),
                      kColumnWidth,

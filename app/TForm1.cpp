@@ -26,22 +26,11 @@ using namespace q734;
 
 namespace {
 
-constexpr int kClientWidth = 500;
-constexpr int kClientHeight = 481;
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
-constexpr COLORREF kFormColour = RGB(192, 220, 192);
-
-// Every length of the window is written for 96 DPI; LayOut() places it for
-// the DPI of the monitor the window is on.
-constexpr int kFontHeight = 13;
-constexpr int kButtonBarHeight = 41;
-constexpr int kMainHeight = kClientHeight - kButtonBarHeight;  // 440
-constexpr int kOptionsHeight = 68;
-constexpr int kExcelHeight = 173;
-constexpr int kStatusHeight = 16;
+constexpr int kFontHeight = 13;  // at 96 DPI
 
 constexpr UINT kFirstTallyDelayMs = 500;
 
@@ -92,132 +81,6 @@ TForm1::~TForm1() {
   }
 }
 
-// --- controls ------------------------------------------------------------
-//
-// The controls are made first and placed afterwards, by LayOut(), which
-// holds every position and size of the window.
-
-void TForm1::CreateControls() {
-  const HWND form = window_.get();
-  const HFONT font = font_.get();
-  const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
-
-  MainPanel.Create(form, {}, {kFormColour, true, false}, font);
-  ButtonBar.Create(form, {}, {kFormColour, false, false}, font);
-  OptionPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
-  ExcelPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
-
-  Button1.Create(ButtonBar.Handle(), kButton1, {}, u"ＯＫ (&Y)", font, true);
-  ButtonWriteTable.Create(ButtonBar.Handle(), kButtonWriteTable, {}, u"図面に書込(&W)", font);
-
-  pageArea_.Create(MainPanel.Handle(), font);
-  CreateOptionsPanel();
-  CreateExcelPanel();
-}
-
-void TForm1::CreateOptionsPanel() {
-  const HWND panel = OptionPanel.Handle();
-  const HFONT font = font_.get();
-  ComboBox1.Create(panel, kComboBox1, {},
-                   {u"各値を丸めず各合計を算出し、丸める", u"各値を丸めて各合計を算出"}, font);
-  ComboBox3.Create(panel, kComboBox3, {}, {u"切り捨て", u"切り上げ", u"四捨五入"}, font);
-  Label6.Create(panel, kLabel6, {}, u"小数点以下桁数：", font);
-  ComboBox4.Create(panel, kComboBox4, {}, {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"},
-                   font);
-  Label5.Create(panel, kLabel5, {}, u"単位：", font);
-  ComboBox2.Create(panel, kComboBox2, {}, {tally::kUnitNames[0], tally::kUnitNames[1]}, font);
-  Button3.Create(panel, kButton3, {}, u"再計算", font);
-  // The design-time items, a fresh installation's; the settings file
-  // overrides them when shown.
-  ShowChoices(tally::TallyChoices());
-}
-
-void TForm1::CreateExcelPanel() {
-  const HWND panel = ExcelPanel.Handle();
-  const HFONT font = font_.get();
-  // The frame's contents are children of the panel, not of the frame, so
-  // their notifications reach the window.
-  GroupBox1.Create(panel, kGroupBox1, {}, u"いずれかを選択し実行して下さい", font);
-  RadioButton1.Create(panel, kRadioButton1, {}, u"新規でEXCEL起動", font, true);
-  RadioButton2.Create(panel, kRadioButton2, {}, u"ファイル選択をしてEXCEL起動", font, false);
-  LabelFName.Create(panel, kLabelFName, {}, settings::kNoFileCaption, font,
-                    {ui::Label::Align::Left, false, true});
-  RadioButton3.Create(panel, kRadioButton3, {}, u"既に起動しているEXCELと接続", font, false);
-  ButtonExe.Create(panel, kButtonExe, {}, u"実行", font);
-  RadioButton1.SetChecked(true);
-
-  Button4.Create(panel, kButton4, {}, u"現在PageをEXCELへ", font);
-  Button4.SetEnabled(false);
-  Label14.Create(panel, kLabel14, {}, u"EXCELが起動したら／EXCELと接続したら、", font);
-  Label15.Create(panel, kLabel15, {},
-                 u"EXCELで表を挿入する位置(左上)を選択し［EXCELへ］をクリックして下さい。", font);
-  LabelM.Create(panel, kLabelM, {}, {}, font);
-}
-
-// --- layout -------------------------------------------------------------------
-
-// Every position and size of the window, written for 96 DPI and placed for
-// the DPI the window is laid out for.
-void TForm1::LayOut() {
-  const ui::Dpi& dpi = dpi_;
-  // The four areas of the client, top to bottom. The green main panel has a
-  // one-pixel edge (a line, one pixel at every scale), inside which the page
-  // area takes what the options panel and the Excel panel leave.
-  const int width = dpi.Scale(kClientWidth);
-  const int mainHeight = dpi.Scale(kMainHeight);
-  const int innerWidth = width - 2;
-  const int optionsHeight = dpi.Scale(kOptionsHeight);
-  const int excelHeight = dpi.Scale(kExcelHeight);
-  const int pageAreaHeight = mainHeight - 2 - optionsHeight - excelHeight;
-  MainPanel.Place({0, 0, width, mainHeight});
-  ButtonBar.Place({0, mainHeight, width, dpi.Scale(kClientHeight) - mainHeight});
-  pageArea_.Place({1, 1, innerWidth, pageAreaHeight});
-  OptionPanel.Place({1, 1 + pageAreaHeight, innerWidth, optionsHeight});
-  ExcelPanel.Place({1, 1 + pageAreaHeight + optionsHeight, innerWidth, excelHeight});
-  const int statusHeight = dpi.Scale(kStatusHeight);
-  LabelM.Place({0, excelHeight - statusHeight, innerWidth, statusHeight});
-
-  // In the frame of the Excel options, from its corner.
-  constexpr int gx = 8;
-  constexpr int gy = 4;
-  const std::pair<ui::Control*, ui::Bounds> placed[] = {
-      {&Button1, {4, 4, 85, 35}},
-      {&ButtonWriteTable, {93, 4, 120, 35}},
-      // The options panel.
-      {&ComboBox1, {8, 6, 297, 24}},
-      {&ComboBox3, {9, 36, 89, 24}},
-      {&Label6, {110, 40, 0, 0}},
-      {&ComboBox4, {232, 36, 73, 24}},
-      {&Label5, {320, 10, 0, 0}},
-      {&ComboBox2, {364, 6, 61, 24}},
-      {&Button3, {320, 32, 105, 33}},
-      // The Excel panel.
-      {&GroupBox1, {gx, gy, 305, 113}},
-      {&RadioButton1, {gx + 8, gy + 24, 0, 0}},
-      {&RadioButton2, {gx + 8, gy + 48, 0, 0}},
-      {&LabelFName, {gx + 24, gy + 69, 305 - 24 - 8, 16}},
-      {&RadioButton3, {gx + 8, gy + 88, 0, 0}},
-      {&ButtonExe, {gx + 224, gy + 16, 73, 41}},
-      {&Button4, {319, 19, 170, 41}},
-      {&Label14, {8, 120, 0, 0}},
-      {&Label15, {8, 136, 0, 0}},
-  };
-  for (const auto& [control, bounds] : placed) control->Place(dpi.Scale(bounds));
-}
-
-// Every control takes the window's font and DPI and goes where the layout
-// puts it.
-void TForm1::ScaleControls() {
-  ui::Control* const controls[] = {
-      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1,       &ComboBox2,
-      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,         &GroupBox1,
-      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe,       &Button4,
-      &Label14,      &Label15,      &LabelM,       &Button1,    &ButtonWriteTable};
-  for (ui::Control* control : controls) control->Rescale(font_.get(), dpi_);
-  pageArea_.Rescale(font_.get(), dpi_);
-  LayOut();
-}
-
 // The window went to a monitor of another scale, or the scale changed: it
 // takes the size Windows suggests and lays itself out again. The controls
 // stay what they are, with their texts, choices and selections.
@@ -244,42 +107,9 @@ layout::PageSources TForm1::Sources() const noexcept {
   return {pages_, layers, groups};
 }
 
-ui::Control* TForm1::ControlOfId(int id) noexcept {
-  ui::Control* const all[] = {&Button1,   &ButtonWriteTable, &Button3,      &ButtonExe,
-                              &Button4,   &ComboBox1,        &ComboBox2,    &ComboBox3,
-                              &ComboBox4, &RadioButton1,     &RadioButton2, &RadioButton3};
-  for (ui::Control* c : all) {
-    if (c->Id() == id) return c;
-  }
-  return pageArea_.FocusableOfId(id);
-}
-
-bool TForm1::OptionChecked(int option) const noexcept {
-  switch (option) {
-    case 1:
-      return RadioButton1.Checked();
-    case 2:
-      return RadioButton2.Checked();
-    case 3:
-      return RadioButton3.Checked();
-    default:
-      return false;
-  }
-}
-
 void TForm1::SetStatusText(std::u16string_view text) {
   LabelM.SetText(text);
   LabelM.ShowText();
-}
-
-void TForm1::LockExcelOptions() {
-  Button4.SetEnabled(true);
-  GroupBox1.SetEnabled(false);
-  ButtonExe.SetEnabled(false);
-  RadioButton1.SetEnabled(false);
-  RadioButton2.SetEnabled(false);
-  RadioButton3.SetEnabled(false);
-  LabelFName.SetEnabled(false);
 }
 
 // --- the window's life ----------------------------------------------------
@@ -389,19 +219,6 @@ void TForm1::OpenDatFile() {
   ShowChoices(s.choices);
 }
 
-// The four boxes in the order of the choices' fields.
-tally::TallyChoices TForm1::Choices() const {
-  return {ComboBox1.ItemIndex(), ComboBox2.ItemIndex(), ComboBox3.ItemIndex(),
-          ComboBox4.ItemIndex()};
-}
-
-void TForm1::ShowChoices(const tally::TallyChoices& choices) {
-  ComboBox1.SetItemIndex(choices.strategy);
-  ComboBox2.SetItemIndex(choices.unit);
-  ComboBox3.SetItemIndex(choices.mode);
-  ComboBox4.SetItemIndex(choices.digits);
-}
-
 void TForm1::SaveDatFile() {
   settings::Settings s;
   s.Fmx = Fmx;
@@ -496,26 +313,9 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TForm1::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return;
-  switch (id) {
-    case kButton1:
-      Button1Click();
-      break;
-    case kButton3:
-      Button3Click();
-      break;
-    case kButtonWriteTable:
-      ButtonWriteTableClick();
-      break;
-    case kButtonExe:
-      if (excelHooks_.ButtonExeClick && ButtonExe.Enabled()) excelHooks_.ButtonExeClick();
-      break;
-    case kButton4:
-      if (excelHooks_.Button4Click && Button4.Enabled()) excelHooks_.Button4Click();
-      break;
-    default:
-      // IDCANCEL from ESC among them: ESC does nothing.
-      break;
-  }
+  // IDCANCEL, what ESC sends, belongs to no control: ESC does nothing.
+  const WindowControl* entry = EntryOfId(id);
+  if (entry != nullptr && entry->onClick) entry->onClick();
 }
 
 void TForm1::OnNotify(const NMHDR& header) {

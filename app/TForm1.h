@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "MessageBoxes.h"
 #include "PageArea.h"
@@ -42,6 +43,10 @@ struct ExcelHooks {
 class TForm1 : public ui::OwnWindow<TForm1> {
  public:
   static constexpr wchar_t kClassName[] = L"TForm1";
+  // The client area at 96 DPI, and the green of the window and its main panel.
+  static constexpr int kClientWidth = 500;
+  static constexpr int kClientHeight = 481;
+  static constexpr COLORREF kFormColour = RGB(192, 220, 192);
 
   // programPath is the full path of the running program: ExePath, the
   // settings file and the temp file all derive from it. onDestroyed runs
@@ -92,9 +97,22 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void OnCommand(int id, int code);
   void OnNotify(const NMHDR& header);
 
+  // One control of the window and all the window knows of it: its id, how
+  // it is made (in its panel, with the window's font), where it stands at
+  // 96 DPI in that panel, and what a click on it does (nothing for a
+  // control that only shows or chooses). Creation, layout, rescaling, the
+  // lookup by id and the clicks all walk this one table.
+  struct WindowControl {
+    ui::Control* control;
+    int id;
+    ui::Bounds place;
+    std::function<void(int id)> create;
+    std::function<void()> onClick = {};
+  };
+  std::vector<WindowControl> ControlTable();
+  const WindowControl* EntryOfId(int id) const noexcept;
+
   void CreateControls();
-  void CreateOptionsPanel();
-  void CreateExcelPanel();
   void LayOut();
   void ScaleControls();
   void OnDpiChanged(ui::Dpi dpi, const RECT& suggested);
@@ -172,6 +190,9 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   MessageBoxes* boxes_ = nullptr;
 
   ui::Timer Timer1;
+
+  // After the controls it names.
+  std::vector<WindowControl> controls_ = ControlTable();
 
   // Last, so that it goes first: the window and every control in it are
   // destroyed while the wrappers and resources above still exist.
