@@ -63,10 +63,11 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   font_ = dpi_.Font(L"Tahoma", kFontHeight);
   systemBoxes_.emplace(window_.get(), kApplicationTitle);
   boxes_ = &*systemBoxes_;
-  CreateControls();
+  controls_.Create(window_.get(), font_.get());
+  pageArea_.Create(controls_.MainPanel.Handle(), font_.get());
   ScaleControls();
-  const SIZE size = dpi_.WindowSize(dpi_.Scale(kClientWidth), dpi_.Scale(kClientHeight), kFormStyle,
-                                    kFormExStyle);
+  const SIZE size =
+      dpi_.WindowSize(dpi_.Scale(kFormWidth), dpi_.Scale(kFormHeight), kFormStyle, kFormExStyle);
   SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Timer1.Attach(window_.get(), kTimer1);
@@ -79,6 +80,21 @@ TForm1::~TForm1() {
     Detach();
     window_.reset();
   }
+}
+
+// Every control takes the window's font and DPI and goes where the layout
+// puts it.
+void TForm1::ScaleControls() {
+  controls_.Rescale(font_.get(), dpi_);
+  pageArea_.Rescale(font_.get(), dpi_);
+  LayOut();
+}
+
+void TForm1::LayOut() { pageArea_.Place(controls_.LayOut(dpi_)); }
+
+ui::Control* TForm1::ControlOfId(int id) noexcept {
+  ui::Control* control = controls_.OfId(id);
+  return control != nullptr ? control : pageArea_.FocusableOfId(id);
 }
 
 // The window went to a monitor of another scale, or the scale changed: it
@@ -108,8 +124,8 @@ layout::PageSources TForm1::Sources() const noexcept {
 }
 
 void TForm1::SetStatusText(std::u16string_view text) {
-  LabelM.SetText(text);
-  LabelM.ShowText();
+  controls_.LabelM.SetText(text);
+  controls_.LabelM.ShowText();
 }
 
 // --- the window's life ----------------------------------------------------
@@ -127,7 +143,7 @@ void TForm1::FormShow() {
   OpenDatFile();
   // Wherever the settings say, on a screen or not.
   SetWindowPos(window_.get(), nullptr, Fmx, Fmy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  LabelM.SetText(u"");
+  controls_.LabelM.SetText(u"");
   OKflag = false;
   JG = std::make_unique<JwwGaibu::TJGdata>();
   TempFile = ExePath + u"JWC_TEMP.TXT";
@@ -188,7 +204,7 @@ void TForm1::CalcTotals() {
   if (!JG) return;
   pageArea_.SelectPage(tally::kTotalsPage);
   SetStatusText(tally::StartStatusText());
-  const tally::TallyChoices choices = Choices();
+  const tally::TallyChoices choices = controls_.Choices();
   talliedWith_ = choices;
   // The run keeps the message loop waiting: nothing but the status line is
   // painted, and only ESC, held down, ends it early. The line keeps every
@@ -199,8 +215,8 @@ void TForm1::CalcTotals() {
   tally::CalcTotals(
       *JG, choices, pages_,
       [&](std::int32_t current, std::int32_t total) {
-        LabelM.SetText(tally::ProgressStatusText(current, total));
-        if (repaint.Due()) LabelM.ShowText();
+        controls_.LabelM.SetText(tally::ProgressStatusText(current, total));
+        if (repaint.Due()) controls_.LabelM.ShowText();
         return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
       },
       &breakdown);
@@ -212,22 +228,22 @@ void TForm1::OpenDatFile() {
   const settings::Settings s = settings::LoadSettings(DatFile);
   Fmx = s.Fmx;
   Fmy = s.Fmy;
-  RadioButton1.SetChecked(s.RadioButton1);
-  RadioButton2.SetChecked(s.RadioButton2);
-  RadioButton3.SetChecked(s.RadioButton3);
-  LabelFName.SetCaption(s.LabelFName);
-  ShowChoices(s.choices);
+  controls_.RadioButton1.SetChecked(s.RadioButton1);
+  controls_.RadioButton2.SetChecked(s.RadioButton2);
+  controls_.RadioButton3.SetChecked(s.RadioButton3);
+  controls_.LabelFName.SetCaption(s.LabelFName);
+  controls_.ShowChoices(s.choices);
 }
 
 void TForm1::SaveDatFile() {
   settings::Settings s;
   s.Fmx = Fmx;
   s.Fmy = Fmy;
-  s.RadioButton1 = RadioButton1.Checked();
-  s.RadioButton2 = RadioButton2.Checked();
-  s.RadioButton3 = RadioButton3.Checked();
-  s.LabelFName = LabelFName.Text();
-  s.choices = Choices();
+  s.RadioButton1 = controls_.RadioButton1.Checked();
+  s.RadioButton2 = controls_.RadioButton2.Checked();
+  s.RadioButton3 = controls_.RadioButton3.Checked();
+  s.LabelFName = controls_.LabelFName.Text();
+  s.choices = controls_.Choices();
   // A failure is not reported; the settings the user had stay as they were.
   settings::SaveSettings(DatFile, s);
 }
@@ -312,10 +328,8 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::OnCommand(int id, int code) {
-  if (code != BN_CLICKED) return;
   // IDCANCEL, what ESC sends, belongs to no control: ESC does nothing.
-  const WindowControl* entry = EntryOfId(id);
-  if (entry != nullptr && entry->onClick) entry->onClick();
+  if (code == BN_CLICKED) controls_.Click(id);
 }
 
 void TForm1::OnNotify(const NMHDR& header) {

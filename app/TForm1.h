@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FormControls.h"
 #include "MessageBoxes.h"
 #include "PageArea.h"
 #include "PageExport.h"
@@ -43,10 +44,6 @@ struct ExcelHooks {
 class TForm1 : public ui::OwnWindow<TForm1> {
  public:
   static constexpr wchar_t kClassName[] = L"TForm1";
-  // The client area at 96 DPI, and the green of the window and its main panel.
-  static constexpr int kClientWidth = 500;
-  static constexpr int kClientHeight = 481;
-  static constexpr COLORREF kFormColour = RGB(192, 220, 192);
 
   // programPath is the full path of the running program: ExePath, the
   // settings file and the temp file all derive from it. onDestroyed runs
@@ -69,15 +66,16 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   const JwwGaibu::TJGdata* Store() const noexcept { return JG.get(); }
   // What a page is laid out from: the pages and the store's names.
   layout::PageSources Sources() const noexcept;
-  bool OptionChecked(int option) const noexcept;  // RadioButton1 to RadioButton3 by 1 to 3
-  std::u16string FileNameCaption() const { return LabelFName.Text(); }
-  void SetFileNameCaption(std::u16string_view caption) { LabelFName.SetCaption(caption); }
+  // RadioButton1 to RadioButton3 by 1 to 3.
+  bool OptionChecked(int option) const noexcept { return controls_.OptionChecked(option); }
+  std::u16string FileNameCaption() const { return controls_.LabelFName.Text(); }
+  void SetFileNameCaption(std::u16string_view caption) { controls_.LabelFName.SetCaption(caption); }
   // Sets the status line and paints it at once.
   void SetStatusText(std::u16string_view text);
-  std::u16string StatusText() const { return LabelM.Text(); }
+  std::u16string StatusText() const { return controls_.LabelM.Text(); }
   // Connected: Button4 on; the options, LabelFName and ButtonExe off for
   // the rest of the run.
-  void LockExcelOptions();
+  void LockExcelOptions() { controls_.LockExcelOptions(); }
 
   // The message boxes the window and the Excel connection show, owned by
   // the window. Tests answer them through SetMessageBoxes, which must
@@ -97,22 +95,6 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void OnCommand(int id, int code);
   void OnNotify(const NMHDR& header);
 
-  // One control of the window and all the window knows of it: its id, how
-  // it is made (in its panel, with the window's font), where it stands at
-  // 96 DPI in that panel, and what a click on it does (nothing for a
-  // control that only shows or chooses). Creation, layout, rescaling, the
-  // lookup by id and the clicks all walk this one table.
-  struct WindowControl {
-    ui::Control* control;
-    int id;
-    ui::Bounds place;
-    std::function<void(int id)> create;
-    std::function<void()> onClick = {};
-  };
-  std::vector<WindowControl> ControlTable();
-  const WindowControl* EntryOfId(int id) const noexcept;
-
-  void CreateControls();
   void LayOut();
   void ScaleControls();
   void OnDpiChanged(ui::Dpi dpi, const RECT& suggested);
@@ -128,9 +110,6 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void CalcTotals();
   void OpenDatFile();
   void SaveDatFile();
-  // The choices as the four boxes show them.
-  tally::TallyChoices Choices() const;
-  void ShowChoices(const tally::TallyChoices& choices);
 
   ui::Control* ControlOfId(int id) noexcept;
 
@@ -161,38 +140,21 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   std::unique_ptr<ui::WindowClass> gridClass_;
   std::unique_ptr<ui::WindowClass> statusLineClass_;
 
-  // Containers.
-  ui::Panel MainPanel;    // green, holds the page area and the two panels below it
-  ui::Panel OptionPanel;  // the tally choices
-  ui::Panel ExcelPanel;   // the Excel options and the status line
-  ui::Panel ButtonBar;
-
   PageArea pageArea_{pages_, [this] { return Sources(); }};
 
-  // Options panel.
-  ui::ComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4;
-  ui::Label Label5, Label6;
-  ui::Button Button3;
-
-  // Excel panel.
-  ui::GroupBox GroupBox1;
-  ui::RadioButton RadioButton1, RadioButton2, RadioButton3;
-  ui::Label LabelFName;
-  ui::Button ButtonExe, Button4;
-  ui::Label Label14, Label15;
-  ui::StatusLine LabelM;
-
-  // Button bar.
-  ui::Button Button1;
-  ui::Button ButtonWriteTable;  // 図面に書込
+  FormControls controls_{{[this] { Button1Click(); }, [this] { Button3Click(); },
+                          [this] { ButtonWriteTableClick(); },
+                          [this] {
+                            if (excelHooks_.ButtonExeClick) excelHooks_.ButtonExeClick();
+                          },
+                          [this] {
+                            if (excelHooks_.Button4Click) excelHooks_.Button4Click();
+                          }}};
 
   std::optional<SystemMessageBoxes> systemBoxes_;
   MessageBoxes* boxes_ = nullptr;
 
   ui::Timer Timer1;
-
-  // After the controls it names.
-  std::vector<WindowControl> controls_ = ControlTable();
 
   // Last, so that it goes first: the window and every control in it are
   // destroyed while the wrappers and resources above still exist.

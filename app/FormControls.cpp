@@ -1,14 +1,9 @@
-// The controls of the main window: the table of every control of the
-// options panel, the Excel panel and the button bar (its id, how it is made,
-// where it stands at 96 DPI in its panel, what a click on it does), and the
-// creation, layout, rescaling and look-up that walk it. The panels, the page
-// area and the status line take what the window's size leaves them.
-#include <windows.h>
+#include "FormControls.h"
+
+#include <utility>
 
 #include "ControlIds.h"
 #include "Settings.h"
-#include "TForm1.h"
-#include "TallyChoices.h"
 
 using namespace q734;
 
@@ -17,16 +12,24 @@ namespace {
 // Every length of the window is written for 96 DPI; LayOut() places it for
 // the DPI of the monitor the window is on.
 constexpr int kButtonBarHeight = 41;
-constexpr int kMainHeight = TForm1::kClientHeight - kButtonBarHeight;  // 440
+constexpr int kMainHeight = kFormHeight - kButtonBarHeight;  // 440
 constexpr int kOptionsHeight = 68;
 constexpr int kExcelHeight = 173;
 constexpr int kStatusHeight = 16;
 
 }  // namespace
 
-std::vector<TForm1::WindowControl> TForm1::ControlTable() {
+FormControls::FormControls(FormClicks clicks) : clicks_(std::move(clicks)), table_(Table()) {}
+
+std::vector<FormControls::WindowControl> FormControls::Table() {
   const auto in = [](const ui::Panel& panel) { return panel.Handle(); };
-  const auto font = [this] { return font_.get(); };
+  const auto font = [this] { return font_; };
+  // A click runs what the window gave for it, when it gave something.
+  const auto run = [this](std::function<void()> FormClicks::*what) {
+    return [this, what] {
+      if (clicks_.*what) (clicks_.*what)();
+    };
+  };
   const auto button = [&](ui::Button& b, const ui::Panel& panel, std::u16string_view text,
                           bool isDefault = false) {
     return [&b, &panel, text, isDefault, in, font](int id) {
@@ -57,12 +60,12 @@ std::vector<TForm1::WindowControl> TForm1::ControlTable() {
        kButton1,
        {4, 4, 85, 35},
        button(Button1, ButtonBar, u"ＯＫ (&Y)", true),
-       [this] { Button1Click(); }},
+       run(&FormClicks::ok)},
       {&ButtonWriteTable,
        kButtonWriteTable,
        {93, 4, 120, 35},
        button(ButtonWriteTable, ButtonBar, u"図面に書込(&W)"),
-       [this] { ButtonWriteTableClick(); }},
+       run(&FormClicks::writeTable)},
       // The options panel.
       {&ComboBox1,
        kComboBox1,
@@ -86,7 +89,7 @@ std::vector<TForm1::WindowControl> TForm1::ControlTable() {
        kButton3,
        {320, 32, 105, 33},
        button(Button3, OptionPanel, u"再計算"),
-       [this] { Button3Click(); }},
+       run(&FormClicks::recalculate)},
       // The Excel panel.
       {&GroupBox1,
        kGroupBox1,
@@ -118,14 +121,14 @@ std::vector<TForm1::WindowControl> TForm1::ControlTable() {
        {gx + 224, gy + 16, 73, 41},
        button(ButtonExe, ExcelPanel, u"実行"),
        [this] {
-         if (excelHooks_.ButtonExeClick && ButtonExe.Enabled()) excelHooks_.ButtonExeClick();
+         if (ButtonExe.Enabled() && clicks_.connectExcel) clicks_.connectExcel();
        }},
       {&Button4,
        kButton4,
        {319, 19, 170, 41},
        button(Button4, ExcelPanel, u"現在PageをEXCELへ"),
        [this] {
-         if (excelHooks_.Button4Click && Button4.Enabled()) excelHooks_.Button4Click();
+         if (Button4.Enabled() && clicks_.exportPage) clicks_.exportPage();
        }},
       {&Label14,
        kLabel14,
@@ -139,23 +142,16 @@ std::vector<TForm1::WindowControl> TForm1::ControlTable() {
   };
 }
 
-// --- controls ------------------------------------------------------------
-//
-// The controls are made first and placed afterwards, by LayOut(), which
-// holds every position and size of the window.
-
-void TForm1::CreateControls() {
-  const HWND form = window_.get();
-  const HFONT font = font_.get();
+void FormControls::Create(HWND form, HFONT font) {
+  font_ = font;
   const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
 
   MainPanel.Create(form, {}, {kFormColour, true, false}, font);
   ButtonBar.Create(form, {}, {kFormColour, false, false}, font);
   OptionPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
   ExcelPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
-  pageArea_.Create(MainPanel.Handle(), font);
   // In the table's order, which within each panel is the order of the Tab key.
-  for (const WindowControl& c : controls_) c.create(c.id);
+  for (const WindowControl& c : table_) c.create(c.id);
   LabelM.Create(ExcelPanel.Handle(), kLabelM, {}, {}, font);
 
   // The design-time state, a fresh installation's; the settings file
@@ -165,57 +161,59 @@ void TForm1::CreateControls() {
   Button4.SetEnabled(false);
 }
 
-// --- layout -------------------------------------------------------------------
-
 // Every position and size of the window, written for 96 DPI and placed for
-// the DPI the window is laid out for.
-void TForm1::LayOut() {
-  const ui::Dpi& dpi = dpi_;
+// the DPI the window is laid out for; the page area takes the bounds it
+// gives back.
+ui::Bounds FormControls::LayOut(const ui::Dpi& dpi) {
   // The four areas of the client, top to bottom. The green main panel has a
   // one-pixel edge (a line, one pixel at every scale), inside which the page
   // area takes what the options panel and the Excel panel leave.
-  const int width = dpi.Scale(kClientWidth);
+  const int width = dpi.Scale(kFormWidth);
   const int mainHeight = dpi.Scale(kMainHeight);
   const int innerWidth = width - 2;
   const int optionsHeight = dpi.Scale(kOptionsHeight);
   const int excelHeight = dpi.Scale(kExcelHeight);
   const int pageAreaHeight = mainHeight - 2 - optionsHeight - excelHeight;
   MainPanel.Place({0, 0, width, mainHeight});
-  ButtonBar.Place({0, mainHeight, width, dpi.Scale(kClientHeight) - mainHeight});
-  pageArea_.Place({1, 1, innerWidth, pageAreaHeight});
+  ButtonBar.Place({0, mainHeight, width, dpi.Scale(kFormHeight) - mainHeight});
   OptionPanel.Place({1, 1 + pageAreaHeight, innerWidth, optionsHeight});
   ExcelPanel.Place({1, 1 + pageAreaHeight + optionsHeight, innerWidth, excelHeight});
   const int statusHeight = dpi.Scale(kStatusHeight);
   LabelM.Place({0, excelHeight - statusHeight, innerWidth, statusHeight});
 
-  for (const WindowControl& c : controls_) c.control->Place(dpi.Scale(c.place));
+  for (const WindowControl& c : table_) c.control->Place(dpi.Scale(c.place));
+  return {1, 1, innerWidth, pageAreaHeight};
 }
 
-// Every control takes the window's font and DPI and goes where the layout
-// puts it.
-void TForm1::ScaleControls() {
+// Every control takes the window's font and DPI; the caller places them
+// again.
+void FormControls::Rescale(HFONT font, ui::Dpi dpi) {
+  font_ = font;
   for (ui::Control* panel : {&MainPanel, &OptionPanel, &ExcelPanel, &ButtonBar}) {
-    panel->Rescale(font_.get(), dpi_);
+    panel->Rescale(font, dpi);
   }
-  for (const WindowControl& c : controls_) c.control->Rescale(font_.get(), dpi_);
-  LabelM.Rescale(font_.get(), dpi_);
-  pageArea_.Rescale(font_.get(), dpi_);
-  LayOut();
+  for (const WindowControl& c : table_) c.control->Rescale(font, dpi);
+  LabelM.Rescale(font, dpi);
 }
 
-const TForm1::WindowControl* TForm1::EntryOfId(int id) const noexcept {
-  for (const WindowControl& c : controls_) {
+ui::Control* FormControls::OfId(int id) noexcept {
+  const WindowControl* entry = EntryOfId(id);
+  return entry != nullptr ? entry->control : nullptr;
+}
+
+void FormControls::Click(int id) {
+  const WindowControl* entry = EntryOfId(id);
+  if (entry != nullptr && entry->onClick) entry->onClick();
+}
+
+const FormControls::WindowControl* FormControls::EntryOfId(int id) const noexcept {
+  for (const WindowControl& c : table_) {
     if (c.id == id) return &c;
   }
   return nullptr;
 }
 
-ui::Control* TForm1::ControlOfId(int id) noexcept {
-  const WindowControl* entry = EntryOfId(id);
-  return entry != nullptr ? entry->control : pageArea_.FocusableOfId(id);
-}
-
-bool TForm1::OptionChecked(int option) const noexcept {
+bool FormControls::OptionChecked(int option) const noexcept {
   switch (option) {
     case 1:
       return RadioButton1.Checked();
@@ -228,7 +226,7 @@ bool TForm1::OptionChecked(int option) const noexcept {
   }
 }
 
-void TForm1::LockExcelOptions() {
+void FormControls::LockExcelOptions() {
   Button4.SetEnabled(true);
   GroupBox1.SetEnabled(false);
   ButtonExe.SetEnabled(false);
@@ -239,12 +237,12 @@ void TForm1::LockExcelOptions() {
 }
 
 // The four boxes in the order of the choices' fields.
-tally::TallyChoices TForm1::Choices() const {
+tally::TallyChoices FormControls::Choices() const {
   return {ComboBox1.ItemIndex(), ComboBox2.ItemIndex(), ComboBox3.ItemIndex(),
           ComboBox4.ItemIndex()};
 }
 
-void TForm1::ShowChoices(const tally::TallyChoices& choices) {
+void FormControls::ShowChoices(const tally::TallyChoices& choices) {
   ComboBox1.SetItemIndex(choices.strategy);
   ComboBox2.SetItemIndex(choices.unit);
   ComboBox3.SetItemIndex(choices.mode);
