@@ -53,7 +53,9 @@ class WriteBack : public ::testing::TestWithParam<Encoding> {
 };
 
 TEST_P(WriteBack, ReadBackHoldsEveryTextAndRuledLineWhereTheTablePutThem) {
-  Write(SampleLines());
+  auto sample = SampleLines();
+  SetLine(sample, "lt1", "lt5");  // the header's: a chain line is current
+  Write(sample);
   const std::string bytes = ReadFileBytes(file_);
   // UTF-8 comes back as UTF-8, Shift_JIS and UTF-16 as the ANSI code page.
   EXPECT_EQ(bytes.starts_with("\xEF\xBB\xBF"), GetParam() == Encoding::Utf8);
@@ -68,13 +70,24 @@ TEST_P(WriteBack, ReadBackHoldsEveryTextAndRuledLineWhereTheTablePutThem) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), u"bz");
   EXPECT_EQ(lines.back(), u"h#線長集計表を作図しました");
-  for (const auto& l : lines) {
+  std::vector<std::u16string> pens;  // the line type and colour lines, with what follows
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::u16string& l = lines[i];
     EXPECT_FALSE(MyFunc::StrNoSpace(l).empty()) << "a blank line starts continuous lines";
     EXPECT_NE(l, u"hq");
     EXPECT_NE(l, u"hd");
     EXPECT_FALSE(l.starts_with(u"lg") || l.starts_with(u"ly")) << "the current layer is kept";
-    EXPECT_FALSE(l.starts_with(u"lc") || l.starts_with(u"lt")) << "the current pen is kept";
+    EXPECT_FALSE(l.starts_with(u"pt")) << "no marker without asking";
+    if (l.starts_with(u"lc") || l.starts_with(u"lt")) {
+      pens.push_back(l + u" / " + (i + 1 < lines.size() ? lines[i + 1] : u""));
+    }
   }
+  // The ruled lines solid whatever the user's line type; after the last
+  // entity the header's line type and colour are back.
+  ASSERT_EQ(pens.size(), 3u) << ::testing::PrintToString(pens);
+  EXPECT_TRUE(pens[0].starts_with(u"lt1 / ")) << ::testing::PrintToString(pens[0]);
+  EXPECT_EQ(pens[1], u"lt5 / lc2");
+  EXPECT_EQ(pens[2], u"lc2 / h#線長集計表を作図しました");
 
   JwwGaibu::TJGdata back;
   ASSERT_TRUE(back.OpenTempFile(ProgramPath(file_)));
@@ -100,6 +113,7 @@ TEST_P(WriteBack, ReadBackHoldsEveryTextAndRuledLineWhereTheTablePutThem) {
     EXPECT_NEAR(back.EntLine[i].y2, table_.lines[i].y2, 1e-9);
   }
   EXPECT_EQ(back.EntN, back.EntTextN + back.EntLineN) << "nothing but texts and lines";
+  for (int i = 0; i < back.EntLineN; ++i) EXPECT_EQ(back.EntLine[i].att.Ltp, 1) << i;
 
   // Every row the table keeps, label and lengths, is in the drawing.
   const auto has = [&](std::u16string_view s) {
