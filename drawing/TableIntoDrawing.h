@@ -63,8 +63,7 @@ struct WriteResult {
 // failed; the window stays open and shows it.
 WriteResult WriteTableIntoDrawing(const JwwGaibu::TJGdata& JG, const excel::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
-                                  const std::u16string& tempFile,
-                                  const TableOptions& options = {});
+                                  const std::u16string& tempFile, const TableOptions& options = {});
 
 // The name of the new file beside tempFile.
 std::u16string NewFileName(const std::u16string& tempFile);
