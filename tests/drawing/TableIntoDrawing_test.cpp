@@ -79,7 +79,9 @@ TEST_P(WriteBack, ReadBackHoldsEveryTextAndRuledLineWhereTheTablePutThem) {
     EXPECT_FALSE(l.starts_with(u"lg") || l.starts_with(u"ly")) << "the current layer is kept";
     EXPECT_FALSE(l.starts_with(u"pt")) << "no marker without asking";
     if (l.starts_with(u"lc") || l.starts_with(u"lt")) {
-      pens.push_back(l + u" / " + (i + 1 < lines.size() ? lines[i + 1] : u""));
+      std::u16string& pen = pens.emplace_back(l);
+      pen.append(u" / ");
+      if (i + 1 < lines.size()) pen.append(lines[i + 1]);
     }
   }
   // The ruled lines solid whatever the user's line type; after the last
@@ -213,8 +215,9 @@ TEST(TableCorner, AtTheOriginOrRightOfTheSelectedEntities) {
         for (const bool atOrigin : {false, true}) {
           // The selection: a frame from (100, 100) to (150, 130) on paper.
           const double f = bz ? 1.0 : scale;
-          std::vector<std::string> lines = {"hq", "hk 0", "hs"};
-          for (int g = 0; g < 16; ++g) lines.back() += " " + number(scale);
+          std::string scales = "hs";
+          for (int g = 0; g < 16; ++g) scales.append(" ").append(number(scale));
+          std::vector<std::string> lines = {"hq", "hk 0", scales};
           lines.insert(lines.end(),
                        {"hzs 420 297", "hcw 2 2.5 3 4 5 6 7 8 9 10", "hch 2 2.5 3 4 5 6 7 8 9 10",
                         "hcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1", "hcc 1 1 2 2 3 3 4 4 5 5"});
