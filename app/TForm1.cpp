@@ -218,11 +218,10 @@ void TForm1::LayOut() {
 // puts it.
 void TForm1::ScaleControls() {
   ui::Control* const controls[] = {
-      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1,       &ComboBox2,
-      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,         &GroupBox1,
-      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe,       &Button4,
-      &Label14,      &Label15,      &LabelM,       &Button1,    &ButtonWriteTable,
-      &CheckBoxMarks};
+      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1,        &ComboBox2,
+      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,          &GroupBox1,
+      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe,        &Button4,
+      &Label14,      &Label15,      &LabelM,       &Button1,    &ButtonWriteTable, &CheckBoxMarks};
   for (ui::Control* control : controls) control->Rescale(font_.get(), dpi_);
   pageArea_.Rescale(font_.get(), dpi_);
   LayOut();
@@ -255,9 +254,9 @@ excel::PageSources TForm1::Sources() const noexcept {
 }
 
 ui::Control* TForm1::ControlOfId(int id) noexcept {
-  ui::Control* const all[] = {&Button1,      &ButtonWriteTable, &CheckBoxMarks, &Button3,
-                              &ButtonExe,    &Button4,          &ComboBox1,     &ComboBox2,
-                              &ComboBox3,    &ComboBox4,        &RadioButton1,  &RadioButton2,
+  ui::Control* const all[] = {&Button1,     &ButtonWriteTable, &CheckBoxMarks, &Button3,
+                              &ButtonExe,   &Button4,          &ComboBox1,     &ComboBox2,
+                              &ComboBox3,   &ComboBox4,        &RadioButton1,  &RadioButton2,
                               &RadioButton3};
   for (ui::Control* c : all) {
     if (c->Id() == id) return c;

@@ -134,7 +134,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // What the pages on screen were tallied with; nothing before the first
   // tally. A choice changed since, without 再計算, is not in the pages.
   std::optional<tally::TallyChoices> talliedWith_;
-  int lastFocusId_ = 0;  // the control that had the focus when the window was left
+  int lastFocusId_ = 0;         // the control that had the focus when the window was left
   bool tableAtOrigin_ = false;  // "/0": the table's corner at the data's origin
 
   // Shared drawing resources; they outlive every window below.
