@@ -116,7 +116,7 @@ void AddMarks(const tally::PlaceMarks& marks, std::span<const std::u16string_vie
   for (const tally::PlaceMark& m : marks) {
     if (m.kind < 0 || static_cast<std::size_t>(m.kind) >= names.size()) continue;
     double x = m.x, y = m.y;
-    ToPaper(JG, x, y);
+    ToPaper(JG, x, y, m.group);
     if (!std::isfinite(x) || !std::isfinite(y)) continue;
     t.markers.push_back({x, y, MarkerCode(m.kind)});
     ++counts[static_cast<std::size_t>(m.kind)];
@@ -210,9 +210,10 @@ Placement PlaceTable(const TJGdata& JG, double textHeight, bool atOrigin) {
   return p;
 }
 
-void ToPaper(const TJGdata& JG, double& x, double& y) {
+void ToPaper(const TJGdata& JG, double& x, double& y, int group) {
   if (JG.Zusun) return;
-  const double s = WriteScale(JG);
+  const double g = group >= 0 && group <= 15 ? JG.LGrpScale[group] : 0.0;
+  const double s = std::isfinite(g) && g > 0.0 ? g : WriteScale(JG);
   x /= s;
   y /= s;
 }

@@ -125,8 +125,9 @@ bool FrameIsRealSize(const JwwGaibu::TJGdata& JG);
 Placement PlaceTable(const JwwGaibu::TJGdata& JG, double textHeight, bool atOrigin = false);
 
 // Where a place of the file's coordinates lies on paper: as it is with
-// "bz", divided by the write layer group's scale without it.
-void ToPaper(const JwwGaibu::TJGdata& JG, double& x, double& y);
+// "bz"; without it divided by the scale of layer group `group`, or of the
+// write layer group for -1.
+void ToPaper(const JwwGaibu::TJGdata& JG, double& x, double& y, int group = -1);
 
 // The marker code of a page's mark kind: one code per kind, from Jw_cad's
 // codes 1 to 11.

@@ -122,7 +122,7 @@ void BreakdownCollector::LookCloser(const JwwGaibu::TJwwEntNo& entry) {
       const double sweep = ArcSweepDegrees(r.sa, r.ea) * kRadPerDegree;
       const double length = EllipseArcLength(r.cr, r.he, t0, sweep) * ScaleOf(JG, r.att);
       b_.ellipses.length += b_.format.Added(length);
-      b_.marks.push_back({r.cx, r.cy, kMarkEllipse});
+      b_.marks.push_back({r.cx, r.cy, kMarkEllipse, r.att.LGrp});
       break;
     }
     case JwwGaibu::kSolidE: {
@@ -132,7 +132,7 @@ void BreakdownCollector::LookCloser(const JwwGaibu::TJwwEntNo& entry) {
       const double t0 = r.da < 0 ? r.sa + r.da : r.sa;
       const double length = EllipseArcLength(r.cr, r.he, t0, sweep) * ScaleOf(JG, r.att);
       b_.ellipticSolids.length += b_.format.Added(length);
-      b_.marks.push_back({r.cx, r.cy, kMarkEllipticSolid});
+      b_.marks.push_back({r.cx, r.cy, kMarkEllipticSolid, r.att.LGrp});
       break;
     }
     case JwwGaibu::kDim:
@@ -158,7 +158,7 @@ void BreakdownCollector::Dimension(const JwwGaibu::TJwwEntDim& dim) {
   };
   if (agrees(value) || agrees(value * 1000)) return;
   ++b_.scaleMismatches;
-  b_.marks.push_back({dim.txt.x1, dim.txt.y1, kMarkScale});
+  b_.marks.push_back({dim.txt.x1, dim.txt.y1, kMarkScale, lin.att.LGrp});
   if (b_.mismatchesListed.size() < Breakdown::kMismatchesListed) {
     b_.mismatchesListed.push_back({lin.att.LGrp, scale, length, dim.txt.st});
   }
@@ -167,7 +167,7 @@ void BreakdownCollector::Dimension(const JwwGaibu::TJwwEntDim& dim) {
 namespace {
 
 void AddStretchMarks(const OverlapFinding& found, int kind, PlaceMarks& marks) {
-  for (const PlaceMark& m : found.stretches) marks.push_back({m.x, m.y, kind});
+  for (const PlaceMark& m : found.stretches) marks.push_back({m.x, m.y, kind, m.group});
 }
 
 }  // namespace

@@ -191,7 +191,8 @@ void SameDirection(const TJGdata& JG, const std::uint64_t* first, const std::uin
         const double across = items[from->item].across;
         for (const Stretch& d : scratch.doubled) {
           const double t = (d.from + d.to) / 2;
-          found.stretches.push_back({ux * t - uy * across, uy * t + ux * across, 0});
+          found.stretches.push_back(
+              {ux * t - uy * across, uy * t + ux * across, 0, static_cast<int>(*first >> 60)});
         }
       });
 }
@@ -252,7 +253,8 @@ void SameCircle(const std::vector<Curve>& curves, const TJGdata& JG, OverlapFind
   const Curve& c = curves.front();
   for (const Stretch& d : doubled) {
     const double middle = (d.from + d.to) / 2 * (std::numbers::pi / 180);
-    found.stretches.push_back({c.cx + c.r * std::cos(middle), c.cy + c.r * std::sin(middle), 0});
+    found.stretches.push_back(
+        {c.cx + c.r * std::cos(middle), c.cy + c.r * std::sin(middle), 0, c.group});
   }
 }
 

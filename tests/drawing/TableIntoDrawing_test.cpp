@@ -327,6 +327,31 @@ TEST(TableMarks, OneMarkerPerFindingAndALegend) {
   }
 }
 
+// Without "bz" a marker stands on paper where its layer group's scale puts
+// the place, whatever the write layer group's scale.
+TEST(TableMarks, RealSizePlacesInTheirOwnLayerGroupsScale) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "JWC_TEMP.TXT";
+  WriteFileBytes(file,
+                 Encode({"hq", "hs 100 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc2", "lt1",
+                         "cn1", "#", " 0 0 10000 0", "lg1", "ci 13000 3500 500 0 360 0.6 30",
+                         " 0 100 5000 100", " 2500 100 7500 100"},
+                        Encoding::ShiftJis));
+  Tallied t;
+  ReadAndTally(file, t);
+  TableOptions options;
+  options.marks = true;
+  ASSERT_TRUE(
+      WriteTableIntoDrawing(t.JG, t.Sources(), 6, t.choices, ProgramPath(file), options).ok);
+  JwwGaibu::TJGdata back;
+  ASSERT_TRUE(back.OpenTempFile(ProgramPath(file)));
+  ASSERT_GE(back.EntMarkN, 2);
+  EXPECT_NEAR(back.EntMark[0].px, 260, 1e-9);  // the ellipse's centre, at 1:50
+  EXPECT_NEAR(back.EntMark[0].py, 70, 1e-9);
+  EXPECT_NEAR(back.EntMark[1].px, 75, 1e-9);  // the middle of 2500 to 5000, at 1:50
+  EXPECT_NEAR(back.EntMark[1].py, 2, 1e-9);
+}
+
 // Whatever stops the writing, JWC_TEMP.TXT keeps Jw_cad's bytes.
 class FailedWrite : public ::testing::Test {
  protected:
