@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -277,6 +278,40 @@ TEST_F(SampleTable, BreakdownKeepsEveryRowInFourColumns) {
     }
   }
   EXPECT_TRUE(longNote);
+}
+
+// A spacing larger than the text height, read as following the last
+// character too, still leaves every text inside its cell.
+TEST(LayOutTable, ALargeSpacingStaysInsideTheCells) {
+  tally::ResultPages pages;
+  for (int c = 1; c <= 4; ++c) pages.SG2.SetCell(tally::GroupRow(0), c, u"12.500");
+  pages.SG2.SetCell(tally::kSG2Rows - 1, 1, u"12.500");
+  std::vector<std::u16string> names{u"壁"};
+  names.resize(16);
+  std::vector<std::u16string> layers(256);
+  JwwGaibu::TJGdata JG;
+  JG.CurMjs = 0;
+  JG.CurMjsW = 2.0;
+  JG.CurMjsH = 2.0;
+  JG.CurMjsD = 5.0;
+  const TableDrawing t = LayOutTable({pages, layers, names}, 2, tally::TallyChoices{}, JG);
+  std::vector<double> xs;
+  for (const Segment& s : t.lines) {
+    if (s.x1 == s.x2) xs.push_back(s.x1);
+  }
+  ASSERT_GE(xs.size(), 3u);
+  ASSERT_GT(t.texts.size(), 5u);
+  for (std::size_t i = 1; i < t.texts.size(); ++i) {
+    const PlacedText& p = t.texts[i];
+    const double room = TextRoom(p.text, t.kind);
+    const double from = p.cc == kLeftMiddle ? p.x : p.x - room;
+    const double to = p.cc == kLeftMiddle ? p.x + room : p.x;
+    const auto right = std::upper_bound(xs.begin(), xs.end(), from);
+    ASSERT_NE(right, xs.begin());
+    ASSERT_NE(right, xs.end()) << ::testing::PrintToString(p.text);
+    EXPECT_GE(from, *(right - 1)) << ::testing::PrintToString(p.text);
+    EXPECT_LE(to, *right) << ::testing::PrintToString(p.text);
+  }
 }
 
 TEST(KeptRows, ZeroIsReadAsTextSoInfinityStays) {
