@@ -152,8 +152,12 @@ Box SelectionExtents(const TJGdata& JG) {
     const double v[] = {xy...};
     for (std::size_t i = 0; i + 1 < sizeof...(xy); i += 2) b.Add(v[i] * f, v[i + 1] * f);
   };
+  // A circle's square, or an ellipse's, whose other semi-axis r * he may be
+  // the longer one.
   const auto round = [&](const auto& e) {
-    add(e.att, e.cx - e.cr, e.cy - e.cr, e.cx + e.cr, e.cy + e.cr);
+    double r = e.cr;
+    if constexpr (requires { e.he; }) r *= std::max(1.0, std::abs(e.he));
+    add(e.att, e.cx - r, e.cy - r, e.cx + r, e.cy + r);
   };
   ForEach(JG.EntLine, JG.EntLineN, [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2); });
   ForEach(JG.EntCirc, JG.EntCircN, round);
