@@ -66,6 +66,12 @@ std::vector<FormControls::WindowControl> FormControls::Table() {
        {93, 4, 120, 35},
        button(ButtonWriteTable, ButtonBar, u"図面に書込(&W)"),
        run(&FormClicks::writeTable)},
+      {&CheckBoxMarks,
+       kCheckBoxMarks,
+       {221, 12, 0, 0},
+       [this, font](int id) {
+         CheckBoxMarks.Create(ButtonBar.Handle(), id, {}, u"印も書込(&M)", font());
+       }},
       // The options panel.
       {&ComboBox1,
        kComboBox1,

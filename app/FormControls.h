@@ -84,6 +84,9 @@ class FormControls {
   // Button bar.
   ui::Button Button1;
   ui::Button ButtonWriteTable;  // 図面に書込
+  // 印も書込: markers where the page counted, on pages that count places;
+  // off at the start, and not kept in the settings.
+  ui::CheckBox CheckBoxMarks;
 
  private:
   struct WindowControl {

@@ -10,6 +10,7 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
+#include "CommandLine.h"
 #include "ControlIds.h"
 #include "DialogKeys.h"
 #include "ExePath.h"
@@ -64,7 +65,9 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   systemBoxes_.emplace(window_.get(), kApplicationTitle);
   boxes_ = &*systemBoxes_;
   controls_.Create(window_.get(), font_.get());
+  pageArea_.SetPageShownHandler([this](int index) { PageShown(index); });
   pageArea_.Create(controls_.MainPanel.Handle(), font_.get());
+  PageShown(pageArea_.ActivePageIndex());
   ScaleControls();
   const SIZE size =
       dpi_.WindowSize(dpi_.Scale(kFormWidth), dpi_.Scale(kFormHeight), kFormStyle, kFormExStyle);
@@ -130,6 +133,10 @@ void TForm1::SetStatusText(std::u16string_view text) {
 
 // --- the window's life ----------------------------------------------------
 
+void TForm1::TakeCommandLine(std::u16string_view commandLine) {
+  tableAtOrigin_ = TableAtOriginAsked(commandLine);
+}
+
 void TForm1::Show(int showCommand) {
   FormShow();
   ShowWindow(window_.get(), showCommand);
@@ -175,8 +182,11 @@ void TForm1::ButtonWriteTableClick() {
     Timer1.Stop();
     CalcTotals();
   }
+  drawing::TableOptions options;
+  options.atOrigin = tableAtOrigin_;
+  options.marks = controls_.CheckBoxMarks.Enabled() && controls_.CheckBoxMarks.Checked();
   const drawing::WriteResult result = drawing::WriteTableIntoDrawing(
-      *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile);
+      *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile, options);
   if (!result.ok) {
     // JWC_TEMP.TXT is as Jw_cad wrote it; the user may free the way and
     // press again, or close.
@@ -185,6 +195,12 @@ void TForm1::ButtonWriteTableClick() {
     return;
   }
   Button1Click();
+}
+
+// The marks box is for the pages that count places; it keeps its tick
+// while another page is shown.
+void TForm1::PageShown(int index) {
+  controls_.CheckBoxMarks.SetEnabled(tally::MarksOfPage(pages_, index) != nullptr);
 }
 
 void TForm1::FormClose() {
@@ -256,7 +272,7 @@ bool TForm1::PreTranslate(MSG& msg) {
       {[this] { Button1Click(); }, [this](int step) { pageArea_.SwitchPage(step); },
        [this](wchar_t key) {
          if (pageArea_.SelectPageOfKey(key)) return true;
-         // The access keys of "ＯＫ (&Y)" and "図面に書込(&W)".
+         // The access keys of "ＯＫ (&Y)", "図面に書込(&W)" and "印も書込(&M)".
          switch (key) {
            case L'y':
            case L'Y':
@@ -265,6 +281,12 @@ bool TForm1::PreTranslate(MSG& msg) {
            case L'w':
            case L'W':
              ButtonWriteTableClick();
+             return true;
+           case L'm':
+           case L'M':
+             if (!controls_.CheckBoxMarks.Enabled()) return false;
+             controls_.CheckBoxMarks.SetChecked(!controls_.CheckBoxMarks.Checked());
+             controls_.CheckBoxMarks.Focus();
              return true;
            default:
              return false;
