@@ -69,7 +69,8 @@ inline UnitKinds Classify(const char16_t* p) noexcept {
 // always stays together in one field: nothing between its halves can end
 // the field.
 void TempLineFields::Split(std::u16string_view line) {
-  if (!SplitInPlace(line)) SplitCleaned(line);
+  cutByFullRules_ = !SplitInPlace(line);
+  if (cutByFullRules_) SplitCleaned(line);
 }
 
 // A line of plain runs and separators only: every field is one run, a view
@@ -80,6 +81,7 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
   constexpr std::size_t kBlock = 16;
   const char16_t* const begin = line.data();
   const std::size_t size = line.size();
+  if (size < kBlock) return SplitShort(line);
   std::size_t fields = 0;
   std::size_t start = 0;  // where the open field began
   bool open = false;
@@ -88,18 +90,12 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
     UnitKinds k;
     if (n == kBlock) {
       k = Classify(begin + base);
-    } else if (size >= kBlock) {
+    } else {
       // The last units: the block that ends with the line, moved down past
       // the units already looked at. Nothing past the line may be read.
       k = Classify(begin + size - kBlock);
       k.separators >>= kBlock - n;
       k.others >>= kBlock - n;
-    } else {
-      // A short line, padded with plain units, which `valid` leaves out.
-      char16_t tail[kBlock];
-      std::fill(tail, tail + kBlock, u'0');
-      std::copy(begin + base, begin + size, tail);
-      k = Classify(tail);
     }
     if (k.others != 0) return false;
     const std::uint32_t valid = n == kBlock ? 0xFFFFu : (1u << n) - 1;
@@ -119,6 +115,34 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
     }
   }
   if (open && fields < kMaxFields) fields_[fields++] = line.substr(start);
+  SetCount(line, fields);
+  return true;
+}
+
+// A line shorter than a block, unit by unit, by the same rules: at a few
+// units a line, that is quicker than padding it out to a block.
+bool TempLineFields::SplitShort(std::u16string_view line) noexcept {
+  std::size_t fields = 0;
+  std::size_t start = 0;
+  bool open = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (Separator(c)) {
+      if (open) fields_[fields++] = line.substr(start, i - start);
+      open = false;
+    } else if (!Plain(c)) {
+      return false;
+    } else if (!open) {
+      start = i;
+      open = true;
+    }
+  }
+  if (open) fields_[fields++] = line.substr(start);
+  SetCount(line, fields);
+  return true;
+}
+
+void TempLineFields::SetCount(std::u16string_view line, std::size_t fields) noexcept {
   if (fields == 0) {
     fields_[0] = {};
     count_ = 1;
@@ -128,7 +152,6 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
   } else {
     count_ = static_cast<int>(fields);
   }
-  return true;
 }
 
 void TempLineFields::SplitCleaned(std::u16string_view line) {
