@@ -122,6 +122,19 @@ bool FourDigits(const char16_t* p, std::uint32_t& value) noexcept {
   return true;
 }
 
+// Appends the digits from p on to mantissa, one decimal place each, and
+// answers where they end.
+[[gnu::always_inline]] inline const char16_t* DigitRun(const char16_t* p, const char16_t* end,
+                                                       std::uint64_t& mantissa) noexcept {
+  for (std::uint32_t four = 0; end - p >= 4 && FourDigits(p, four); p += 4) {
+    mantissa = mantissa * 10000 + four;
+  }
+  for (; p != end && IsDigit(*p); ++p) {
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - u'0');
+  }
+  return p;
+}
+
 // The forms nearly every number of a drawing has: a sign, up to 19 digits
 // and at most one point, and maybe an exponent of up to five digits (the
 // "1.5e-005" of values near zero), no spaces. Reads it in one pass, four
@@ -137,22 +150,12 @@ bool PlainDecimal(std::u16string_view s, double& value) noexcept {
   const char16_t* const first = p;
   const char16_t* point = nullptr;
   std::uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
-  while (p != end) {
-    std::uint32_t four = 0;
-    if (end - p >= 4 && FourDigits(p, four)) {
-      mantissa = mantissa * 10000 + four;
-      p += 4;
-    } else if (IsDigit(*p)) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - u'0');
-      ++p;
-    } else if (*p == u'.' && point == nullptr) {
-      point = p++;
-    } else if (*p == u'e' || *p == u'E') {
-      break;
-    } else {
-      return false;
-    }
+  p = DigitRun(p, end, mantissa);
+  if (p != end && *p == u'.') {
+    point = p;
+    p = DigitRun(p + 1, end, mantissa);
   }
+  if (p != end && *p != u'e' && *p != u'E') return false;
   const std::ptrdiff_t digits = (p - first) - (point ? 1 : 0);
   if (digits == 0 || digits > 19) return false;
   const int decimals = point ? static_cast<int>(p - point - 1) : 0;
