@@ -69,15 +69,16 @@ inline UnitKinds Classify(const char16_t* p) noexcept {
 // always stays together in one field: nothing between its halves can end
 // the field.
 void TempLineFields::Split(std::u16string_view line) {
-  cutByFullRules_ = !SplitInPlace(line);
-  if (cutByFullRules_) SplitCleaned(line);
+  Resume resume;
+  cutByFullRules_ = !SplitInPlace(line, resume);
+  if (cutByFullRules_) SplitCleaned(line, resume);
 }
 
 // A line of plain runs and separators only: every field is one run, a view
 // into the line. Anything else (a control character, a quote, an "=") asks
 // for the cleaned split. The line is looked at sixteen units at a time, and
 // fields are found from the separator bits, not unit by unit.
-bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
+bool TempLineFields::SplitInPlace(std::u16string_view line, Resume& resume) noexcept {
   constexpr std::size_t kBlock = 16;
   const char16_t* const begin = line.data();
   const std::size_t size = line.size();
@@ -97,7 +98,12 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
       k.separators >>= kBlock - n;
       k.others >>= kBlock - n;
     }
-    if (k.others != 0) return false;
+    if (k.others != 0) {
+      // Nothing of this block has been looked at yet: the full rules take
+      // over at its start, or where the field still open began.
+      resume = {open ? start : base, fields};
+      return false;
+    }
     const std::uint32_t valid = n == kBlock ? 0xFFFFu : (1u << n) - 1;
     for (std::uint32_t at = 0; at < n && fields < kMaxFields;) {
       if (!open) {
@@ -154,12 +160,12 @@ void TempLineFields::SetCount(std::u16string_view line, std::size_t fields) noex
   }
 }
 
-void TempLineFields::SplitCleaned(std::u16string_view line) {
+void TempLineFields::SplitCleaned(std::u16string_view line, Resume resume) {
   // Cleaning only drops characters, so the buffer never grows past this and
   // the views into it stay put while it fills.
   cleaned_.clear();
-  cleaned_.reserve(line.size());
-  std::size_t cur = 0;
+  cleaned_.reserve(line.size() - resume.at);
+  std::size_t cur = resume.field;
   std::size_t start = 0;  // where the current field begins in cleaned_
   const auto close = [&] {
     fields_[cur] = std::u16string_view(cleaned_.data() + start, cleaned_.size() - start);
@@ -171,8 +177,8 @@ void TempLineFields::SplitCleaned(std::u16string_view line) {
       if (*p >= u'\x20') cleaned_.push_back(*p);
     }
   };
-  const char16_t* p = line.data();
-  const char16_t* const end = p + line.size();
+  const char16_t* p = line.data() + resume.at;
+  const char16_t* const end = line.data() + line.size();
   while (p != end) {
     const char16_t c = *p;
     if (Plain(c)) {
