@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "Breakdown.h"
@@ -15,6 +16,11 @@
 #include "TJGdata.h"
 
 namespace tally {
+
+// The number a dimension's text stands for: digits with an optional
+// decimal point and commas between digit groups, spaces around them
+// allowed ("16,000", "1.82"). False for any other text ("R500", "W=800").
+bool DimensionValue(std::u16string_view text, double& value);
 
 class BreakdownCollector {
  public:
