@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Breakdown.h"
+#include "Fittings.h"
 #include "CalcTotals.h"
 #include "ControlIds.h"
 #include "DialogKeys.h"
@@ -371,6 +372,7 @@ void TForm1::CalcTotals() {
   // each count would cost far more than the tally itself.
   RepaintThrottle repaint(std::chrono::milliseconds(50));
   tally::Breakdown breakdown;
+  tally::Fittings fittings;
   tally::CalcTotals(
       *JG, choices, pages_,
       [&](std::int32_t current, std::int32_t total) {
@@ -378,7 +380,7 @@ void TForm1::CalcTotals() {
         if (repaint.Due()) LabelM.ShowText();
         return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
       },
-      &breakdown);
+      &breakdown, &fittings);
   pageArea_.ShowResults(tally::NeedsAttention(breakdown));
   SetStatusText(tally::EndStatusText());
 }

@@ -5,11 +5,26 @@
 #include <cstddef>
 #include <vector>
 
+#include "ResultPages.h"
 #include "TJGdata.h"
 
 namespace tally {
 
 inline bool InGroupRange(JwwGaibu::Integer v) { return v >= 0 && v <= 15; }
+
+// The rows of the colour and line type pages (SG3, SG4) an attribute
+// counts in.
+inline int ColourRow(JwwGaibu::Integer col) {
+  if (col >= 1 && col <= 10) return col;
+  if (col >= 101 && col <= 356) return col - 90;
+  return kSG3UnknownRow;
+}
+
+inline int LtypeRow(JwwGaibu::Integer ltp) {
+  if (ltp >= 1 && ltp <= 19) return ltp;
+  if (ltp >= 31 && ltp <= 62) return ltp - 11;
+  return kSG4UnknownRow;
+}
 
 // The record an order entry points to, or nullptr when the index lies past
 // the kind's entries (a store built by program may list one).

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "Fittings.h"
 #include "ResultPages.h"
 
 namespace tally {
@@ -58,6 +59,10 @@ inline constexpr std::array kPages = {
          TableRows::WithLengths},
     Page{u"Page(&7)", u"内訳・確認", u"what was counted and passed over, and the checks",
          &ResultPages::SG6, PageLayout::Cells, TableRows::All},
+    Page{u"Page(&8)", u"経路・継手",
+         u"runs and fittings by layer, line colour and line type: ends, bends, tees, crosses",
+         &ResultPages::SG7, PageLayout::Cells, TableRows::All, &ResultPages::SG7Marks,
+         kNodeKindNames},
 };
 
 inline constexpr int kPageCount = static_cast<int>(kPages.size());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Breakdown.h"
+#include "Fittings.h"
 
 namespace tally {
 
@@ -147,6 +148,9 @@ void ResultPages::Layout() {
 
   PutBreakdownPage({}, SG6);
   SG6Marks.clear();
+  SG7 = Grid(1, kSG7Columns);
+  PutFittingsHeadings(SG7);
+  SG7Marks.clear();
 }
 
 std::u16string& ResultPages::Label(int k) {

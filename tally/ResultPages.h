@@ -1,5 +1,5 @@
 // The result pages: the four total labels of the totals page and the grids
-// SG1 to SG6, held as the texts the window shows. Which page shows which of
+// SG1 to SG7, held as the texts the window shows. Which page shows which of
 // them is PageModel.h's to say.
 //
 // These texts are the only record of a tally: the window's grids display
@@ -88,6 +88,9 @@ inline constexpr int kSG5Rows = 30004;  // line width
 // The breakdown (Breakdown.h): 区分, 個数, 長さ, 備考, as many rows as the
 // drawing needs; only its heading row before a tally has filled it.
 inline constexpr int kSG6Columns = 4;
+// Runs and fittings (Fittings.h): 15 columns, as many rows as the drawing
+// needs.
+inline constexpr int kSG7Columns = 15;
 
 constexpr int LayerRow(int group, int layer) { return group * 18 + layer + 1; }
 constexpr int GroupSubtotalRow(int group) { return group * 18 + 17; }
@@ -129,6 +132,11 @@ struct ResultPages {
 
   // Where the counts of the breakdown page come from; filled with SG6.
   PlaceMarks SG6Marks;
+
+  // Runs and fittings (Fittings.h): its heading row, then as many rows as
+  // the drawing needs; the nodes it counted, filled with it.
+  Grid SG7{1, kSG7Columns};
+  PlaceMarks SG7Marks;
 
   std::u16string Label1;
   std::u16string Label2;

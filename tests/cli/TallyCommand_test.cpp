@@ -164,15 +164,18 @@ TEST_F(TallyCommandOnFile, AllPagesByDefault) {
     if (lines[i].rfind("# Page ", 0) == 0) headers.push_back(i);
   }
   // Each page in turn, each as --page prints it alone.
-  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640, 645}));
-  for (int p = 1; p <= 7; ++p) {
+  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640, 645, 669}));
+  for (int p = 1; p <= 8; ++p) {
     EXPECT_EQ(lines[headers[static_cast<std::size_t>(p - 1)]], "# Page " + std::to_string(p));
   }
   EXPECT_EQ(lines[1], "線の合計長さ：10.000");
   EXPECT_EQ(lines[644], "合計\t10.000\t12.566\t2.500\t3.000");
   // The breakdown after the width page.
   EXPECT_EQ(lines[646], "区分\t個数\t長さ\t備考");
-  EXPECT_EQ(lines.back(), "実寸のデータ\t0\t\tなし");
+  EXPECT_EQ(lines[668], "実寸のデータ\t0\t\tなし");
+  // Runs and fittings last.
+  EXPECT_EQ(lines[670].substr(0, lines[670].find('\t')), "レイヤ");
+  EXPECT_EQ(lines.back().substr(0, lines.back().find('\t')), "合計");
 }
 
 TEST_F(TallyCommandOnFile, BreakdownPagePrintsEveryRow) {
@@ -294,12 +297,12 @@ TEST(TallyCommand, BadArgumentsAreUsageErrors) {
       {{u"--unit", u"m", u"a.txt"}, "--unit takes 0 or 1"},
       {{u"--strategy", u"2", u"a.txt"}, "--strategy takes 0 or 1"},
       {{u"--strategy", u" 1", u"a.txt"}, "--strategy takes 0 or 1"},
-      {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 7 or all"},
-      {{u"--page", u"8", u"a.txt"}, "--page takes 1 to 7 or all"},
-      {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 7 or all"},
-      {{u"--table", u"0", u"a.txt"}, "--table takes 1 to 7, not \"0\""},
-      {{u"--table", u"all", u"a.txt"}, "--table takes 1 to 7"},
-      {{u"--table=8", u"a.txt"}, "--table takes 1 to 7"},
+      {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 8 or all"},
+      {{u"--page", u"9", u"a.txt"}, "--page takes 1 to 8 or all"},
+      {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 8 or all"},
+      {{u"--table", u"0", u"a.txt"}, "--table takes 1 to 8, not \"0\""},
+      {{u"--table", u"all", u"a.txt"}, "--table takes 1 to 8"},
+      {{u"--table=9", u"a.txt"}, "--table takes 1 to 8"},
       {{u"--table", u"3", u"--page", u"3", u"a.txt"},
        "--page and --table cannot be given together"},
       {{u"--page=all", u"--table=1", u"a.txt"}, "--page and --table cannot be given together"},
@@ -409,7 +412,7 @@ TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
       EXPECT_EQ(line, "# Page " + std::to_string(next++));
     }
   }
-  EXPECT_EQ(next, 8u);
+  EXPECT_EQ(next, static_cast<std::size_t>(tally::kPageCount) + 1);
   // Rows worked out by hand from the sample: the six grid lines of layer
   // 0-0 (1102.8 at scale 50); group 1 at scale 100 with two circles of
   // radius 4, an arc from 90 to 450 degrees (a full turn) of radius 3 and
