@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "Breakdown.h"
-#include "Fittings.h"
 #include "CalcTotals.h"
 #include "ControlIds.h"
 #include "DialogKeys.h"
 #include "ExePath.h"
+#include "Fittings.h"
 #include "MyFunc.h"
 #include "PageModel.h"
 #include "ProgramPaths.h"

@@ -71,7 +71,7 @@ struct Fittings {
 
 // The page's columns.
 inline constexpr std::array<std::u16string_view, 15> kFittingsHeadings = {
-    u"レイヤ",    u"名前",     u"線色", u"線種", u"長さ", u"経路", u"端",    u"接続",
+    u"レイヤ",    u"名前",      u"線色",     u"線種", u"長さ", u"経路", u"端",    u"接続",
     u"曲がり90°", u"曲がり45°", u"曲がり他", u"円弧", u"分岐", u"十字", u"多分岐"};
 static_assert(kFittingsHeadings.size() == kSG7Columns);
 inline constexpr int kFittingsTextColumns = 4;  // レイヤ, 名前, 線色, 線種

@@ -260,8 +260,8 @@ void FindConnections(std::span<const Row> rows, std::vector<RowNodes>& nodes) {
       // Along the arc in chords no longer than about a cell, each widened
       // by how far the arc strays from it.
       const double length = std::fabs(a.r) * a.sweep;
-      const double pieces =
-          std::clamp(std::ceil(length / grid.CellSize()), std::ceil(a.sweep / (kTwoPi / 8)), 4096.0);
+      const double pieces = std::clamp(std::ceil(length / grid.CellSize()),
+                                       std::ceil(a.sweep / (kTwoPi / 8)), 4096.0);
       if (!std::isfinite(pieces)) continue;
       const int n = static_cast<int>(pieces);
       const double step = a.sweep / n;
@@ -329,8 +329,7 @@ void FittingsCollector::Counted(const JwwGaibu::TJGdata& JG, const JwwGaibu::TJw
 
 void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
   marks.clear();
-  std::sort(rows_.begin(), rows_.end(),
-            [](const Row& a, const Row& b) { return a.key < b.key; });
+  std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
   std::vector<RowNodes> nodes;
   for (std::size_t begin = 0; begin < rows_.size();) {
     // The rows of one layer, which may connect to each other.

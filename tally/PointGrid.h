@@ -41,8 +41,7 @@ class PointGrid {
   // segment from a to b (and for some more): the cells along it, column by
   // column.
   template <class F>
-  void ForEachNearSegment(double ax, double ay, double bx, double by, double margin,
-                          F&& f) const {
+  void ForEachNearSegment(double ax, double ay, double bx, double by, double margin, F&& f) const {
     if (ids_.empty()) return;
     if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) {
       return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PageModel.h"
+
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
