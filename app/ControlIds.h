@@ -40,6 +40,7 @@ enum ControlId : int {
   kSG4 = 164,
   kSG5 = 165,
   kSG6 = 166,
+  kSG7 = 167,
 };
 
 // IDCANCEL (what ESC sends) belongs to no control: ESC does nothing.

@@ -431,6 +431,25 @@ TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
 
 // Without "bz" Jw_cad wrote real sizes, and the scales count them again:
 // the command says so and what to do, and still prints the pages.
+// The piping sample's runs and fittings, worked out by hand in the README
+// ("Page 8"): group 0 at 1:50, the frame of group 1 at 1:1.
+TEST(TallyExecutable, PrintsThePipingSamplesRunsAndFittings) {
+  const ExeRun r = RunExe("--page 8 \"" + SourcePath("examples/JWC_TEMP_PIPING.TXT") + "\"");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> expected = {
+      "レイヤ\t名前\t線色\t線種\t長さ\t経路\t端\t接続\t曲がり90°\t曲がり45°\t曲がり他\t円弧\t"
+      "分岐\t十字\t多分岐",
+      "0-0\t給水・給湯\t線色2\t線種1\t11849.806\t1\t4\t1\t1\t1\t0\t1\t1\t1\t0",
+      "0-0\t給水・給湯\t線色3\t線種1\t1750.000\t1\t1\t1\t1\t0\t0\t0\t0\t0\t0",
+      "0-0\t給水・給湯\t線色6\t線種2\t5457.107\t1\t2\t0\t1\t1\t0\t0\t0\t0\t0",
+      "0-1\t排水\t線色4\t線種1\t8707.107\t1\t4\t0\t2\t0\t0\t0\t2\t0\t0",
+      "1-0\t図枠\t線色7\t線種1\t660.000\t1\t0\t0\t4\t0\t0\t0\t0\t0\t0",
+      "合計\t\t\t\t28424.020\t5\t11\t2\t9\t2\t0\t1\t3\t1\t0",
+  };
+  EXPECT_EQ(Lines(r.out), expected);
+}
+
 TEST(TallyExecutable, WarnsWhenRealSizesMeetScales) {
   TempDir dir;
   const std::string scaled = "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 50\r\n";
