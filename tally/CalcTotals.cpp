@@ -203,7 +203,7 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
   std::optional<BreakdownCollector> collector;
   if (breakdown != nullptr) collector.emplace(JG, fmt);
   std::optional<FittingsCollector> runs;
-  if (fittings != nullptr) runs.emplace(fmt);
+  if (fittings != nullptr) runs.emplace(JG, fmt);
 
   bool completed = true;
   const Integer n = JG.EntN;
@@ -230,7 +230,7 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     totals[static_cast<std::size_t>(c)] += length;
     CountEntity(*att, c, length, *buckets);
     if (collector) collector->Counted(entry, c, *att);
-    if (runs) runs->Counted(JG, entry, *att, length);
+    if (runs) runs->Counted(entry, *att, length);
   }
 
   FinishLabels(totals, fmt, pages);

@@ -53,14 +53,28 @@ bool Near(const GridPoint& p, double x, double y) {
   return dx * dx + dy * dy <= kTol2;
 }
 
-double SegmentDistance2(const GridPoint& p, const Segment& s) {
-  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - s.x1) * dx + (p.y - s.y1) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  const double ex = s.x1 + t * dx - p.x, ey = s.y1 + t * dy - p.y;
-  return ex * ex + ey * ey;
-}
+// Whether p lies within the tolerance of a segment. Most points a search
+// along a segment meets lie well off its line, and are told apart by one
+// product, without a division.
+class NearSegment {
+ public:
+  explicit NearSegment(const Segment& s)
+      : s_(s), dx_(s.x2 - s.x1), dy_(s.y2 - s.y1), len2_(dx_ * dx_ + dy_ * dy_) {}
+
+  bool operator()(const GridPoint& p) const {
+    const double px = p.x - s_.x1, py = p.y - s_.y1;
+    const double cross = px * dy_ - py * dx_;
+    if (cross * cross > kTol2 * len2_ * 1.0000001) return false;
+    double t = len2_ > 0 ? (px * dx_ + py * dy_) / len2_ : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = s_.x1 + t * dx_ - p.x, ey = s_.y1 + t * dy_ - p.y;
+    return ex * ex + ey * ey <= kTol2;
+  }
+
+ private:
+  Segment s_;
+  double dx_, dy_, len2_;
+};
 
 GridPoint ArcPoint(const ArcPiece& a, double angle) {
   return {a.cx + a.r * std::cos(angle), a.cy + a.r * std::sin(angle)};
@@ -68,6 +82,11 @@ GridPoint ArcPoint(const ArcPiece& a, double angle) {
 
 bool NearArc(const GridPoint& p, const ArcPiece& a) {
   const double vx = p.x - a.cx, vy = p.y - a.cy;
+  // Off the arc's circle by more than the tolerance: off the arc.
+  const double r = std::fabs(a.r);
+  if (std::fabs(vx * vx + vy * vy - r * r) > kTol * (2 * r + kTol) * 1.0000001 + 1e-300) {
+    return false;
+  }
   // With a negative radius the arc lies opposite the angles.
   double phi = std::atan2(vy, vx) - a.a0 + (a.r < 0 ? std::numbers::pi : 0.0);
   phi = std::fmod(phi, kTwoPi);
@@ -145,29 +164,33 @@ RowNodes WorkOutRow(const RowItems& items) {
   if (endCount == 0) return out;
   std::vector<GridPoint> points(endCount);
   for (std::uint32_t e = 0; e < endCount; ++e) points[e] = items.EndPoint(e);
-  const PointGrid grid(points);
 
-  // Ends at exactly the same place lie side by side in their cell: only
-  // the first of each such group is compared with others.
+  // Ends at exactly the same place (most joints, all of a star's centre)
+  // are one node at once; only one of them goes into the grid, so that a
+  // place where thousands of ends lie together costs no more than one.
   UnionFind ends(endCount);
-  std::vector<std::uint8_t> first(endCount, 0);
-  const auto filed = grid.Filed();
-  for (std::size_t k = 0; k < filed.size(); ++k) {
-    const std::uint32_t e = filed[k];
-    if (k > 0) {
-      const GridPoint& p = points[filed[k - 1]];
-      if (p.x == points[e].x && p.y == points[e].y) {
-        ends.Join(e, filed[k - 1]);
-        continue;
-      }
+  std::vector<std::uint32_t> order(endCount);
+  for (std::uint32_t e = 0; e < endCount; ++e) order[e] = e;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const GridPoint &p = points[a], &q = points[b];
+    return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : a < b;
+  });
+  std::vector<GridPoint> places;
+  std::vector<std::uint32_t> endAt;  // per place: one of its ends
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::uint32_t e = order[k];
+    if (k > 0 && points[order[k - 1]].x == points[e].x && points[order[k - 1]].y == points[e].y) {
+      ends.Join(e, order[k - 1]);
+      continue;
     }
-    first[e] = 1;
+    places.push_back(points[e]);
+    endAt.push_back(e);
   }
-  for (const std::uint32_t e : filed) {
-    if (first[e] == 0) continue;
-    const GridPoint p = points[e];
+  const PointGrid grid(places);
+  for (std::uint32_t u = 0; u < places.size(); ++u) {
+    const GridPoint p = places[u];
     grid.ForEachInBox(p.x - kTol, p.y - kTol, p.x + kTol, p.y + kTol, [&](std::uint32_t o) {
-      if (o > e && first[o] != 0 && Near(points[o], p.x, p.y)) ends.Join(e, o);
+      if (o > u && Near(places[o], p.x, p.y)) ends.Join(endAt[u], endAt[o]);
     });
   }
 
@@ -175,11 +198,11 @@ RowNodes WorkOutRow(const RowItems& items) {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> passes;
   for (std::uint32_t k = 0; k < items.lines.size(); ++k) {
     const Segment& s = items.lines[k];
+    const NearSegment near(s);
     grid.ForEachNearSegment(s.x1, s.y1, s.x2, s.y2, kTol, [&](std::uint32_t o) {
-      if (first[o] == 0 || o / 2 == k) return;
-      const GridPoint& p = points[o];
-      if (SegmentDistance2(p, s) <= kTol2 && !Near(p, s.x1, s.y1) && !Near(p, s.x2, s.y2)) {
-        passes.emplace_back(o, k);
+      const GridPoint& p = places[o];
+      if (near(p) && !Near(p, s.x1, s.y1) && !Near(p, s.x2, s.y2)) {
+        passes.emplace_back(endAt[o], k);
       }
     });
   }
@@ -227,7 +250,7 @@ RowNodes WorkOutRow(const RowItems& items) {
 
 // The free ends of the rows of one layer that lie on a line or arc of
 // another of its rows are connections; the rest are ends.
-void FindConnections(std::span<const Row> rows, std::vector<RowNodes>& nodes) {
+void FindConnections(std::span<const RowItems> rows, std::vector<RowNodes>& nodes) {
   struct Free {
     std::uint32_t row;
     Node* node;
@@ -252,9 +275,9 @@ void FindConnections(std::span<const Row> rows, std::vector<RowNodes>& nodes) {
   };
   for (std::uint32_t r = 0; r < rows.size(); ++r) {
     for (const Segment& s : rows[r].lines) {
-      grid.ForEachNearSegment(s.x1, s.y1, s.x2, s.y2, kTol, [&](std::uint32_t i) {
-        connect(r, i, [&](const GridPoint& p) { return SegmentDistance2(p, s) <= kTol2; });
-      });
+      const NearSegment near(s);
+      grid.ForEachNearSegment(s.x1, s.y1, s.x2, s.y2, kTol,
+                              [&](std::uint32_t i) { connect(r, i, near); });
     }
     for (const ArcPiece& a : rows[r].arcs) {
       // Along the arc in chords no longer than about a cell, each widened
@@ -306,31 +329,69 @@ Row& FittingsCollector::RowFor(const JwwGaibu::TJwwEntAttr& att) {
   return rows_[lastRow_];
 }
 
-void FittingsCollector::Counted(const JwwGaibu::TJGdata& JG, const JwwGaibu::TJwwEntNo& entry,
-                                const JwwGaibu::TJwwEntAttr& att, double length) {
+void FittingsCollector::Counted(const JwwGaibu::TJwwEntNo& entry, const JwwGaibu::TJwwEntAttr& att,
+                                double length) {
   if (entry.yn != JwwGaibu::kLine && entry.yn != JwwGaibu::kArc) return;
   if (!InGroupRange(att.LGrp) || !InGroupRange(att.Lay)) return;
   Row& row = RowFor(att);
   row.result.length += length;
-  const auto no = static_cast<std::size_t>(entry.no);
   if (entry.yn == JwwGaibu::kLine) {
-    const JwwGaibu::TJwwEntLine& r = JG.EntLine[no];
-    // A line without length has no direction and joins nothing.
-    if (r.x1 == r.x2 && r.y1 == r.y2) return;
-    row.lines.push_back({r.x1, r.y1, r.x2, r.y2});
+    row.lines.push_back(static_cast<std::uint32_t>(entry.no));
   } else {
-    const JwwGaibu::TJwwEntArc& r = JG.EntArc[no];
     ++row.result.counts.arcs;
-    if (r.cr == 0) return;
-    row.arcs.push_back({r.cx, r.cy, r.cr, (r.sa + r.ka) * kRad, (r.ea + r.ka) * kRad,
-                        ArcSweepDegrees(r.sa, r.ea) * kRad});
+    row.arcs.push_back(static_cast<std::uint32_t>(entry.no));
   }
 }
 
+namespace {
+
+// The geometry of the rows of one layer, one after the other.
+struct LayerItems {
+  std::vector<Segment> lines;
+  std::vector<ArcPiece> arcs;
+  std::vector<RowItems> rows;
+
+  void Fill(const JwwGaibu::TJGdata& JG, std::span<const Row> of) {
+    lines.clear(), arcs.clear(), rows.clear();
+    std::vector<std::pair<std::size_t, std::size_t>> starts;
+    for (const Row& row : of) {
+      starts.emplace_back(lines.size(), arcs.size());
+      for (const std::uint32_t no : row.lines) {
+        const JwwGaibu::TJwwEntLine& r = JG.EntLine[no];
+        // A line without length has no direction and joins nothing.
+        if (r.x1 == r.x2 && r.y1 == r.y2) continue;
+        lines.push_back({r.x1, r.y1, r.x2, r.y2});
+      }
+      for (const std::uint32_t no : row.arcs) {
+        const JwwGaibu::TJwwEntArc& r = JG.EntArc[no];
+        if (r.cr == 0) continue;
+        arcs.push_back({r.cx, r.cy, r.cr, (r.sa + r.ka) * kRad, (r.ea + r.ka) * kRad,
+                        ArcSweepDegrees(r.sa, r.ea) * kRad});
+      }
+    }
+    starts.emplace_back(lines.size(), arcs.size());
+    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
+      rows.push_back({std::span<const Segment>(lines).subspan(
+                          starts[r].first, starts[r + 1].first - starts[r].first),
+                      std::span<const ArcPiece>(arcs).subspan(
+                          starts[r].second, starts[r + 1].second - starts[r].second)});
+    }
+  }
+};
+
+}  // namespace
+
 void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
+  // At most one mark per end: room for that many at once costs only the
+  // pages the marks fill, where growing would hold the old and the new
+  // array together.
+  std::size_t ends = 0;
+  for (const Row& row : rows_) ends += 2 * (row.lines.size() + row.arcs.size());
   marks.clear();
+  marks.reserve(ends);
   std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
   std::vector<RowNodes> nodes;
+  LayerItems items;
   for (std::size_t begin = 0; begin < rows_.size();) {
     // The rows of one layer, which may connect to each other.
     const Integer layer = rows_[begin].result.group * 16 + rows_[begin].result.layer;
@@ -339,9 +400,10 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
       ++end;
     }
     const std::span<const Row> rows(rows_.data() + begin, end - begin);
+    items.Fill(JG_, rows);
     nodes.clear();
-    for (const Row& row : rows) nodes.push_back(WorkOutRow({row.lines, row.arcs}));
-    FindConnections(rows, nodes);
+    for (const RowItems& row : items.rows) nodes.push_back(WorkOutRow(row));
+    FindConnections(items.rows, nodes);
     for (std::size_t r = 0; r < rows.size(); ++r) {
       FittingRow result = rows[r].result;
       result.counts.runs = nodes[r].runs;

@@ -21,12 +21,13 @@ namespace tally {
 
 class FittingsCollector {
  public:
-  explicit FittingsCollector(const RunFormat& format) { out_.format = format; }
+  FittingsCollector(const JwwGaibu::TJGdata& JG, const RunFormat& format) : JG_(JG) {
+    out_.format = format;
+  }
 
   // An entity the tally counted, with its length as added to the totals;
   // only lines and circular arcs are taken.
-  void Counted(const JwwGaibu::TJGdata& JG, const JwwGaibu::TJwwEntNo& entry,
-               const JwwGaibu::TJwwEntAttr& att, double length);
+  void Counted(const JwwGaibu::TJwwEntNo& entry, const JwwGaibu::TJwwEntAttr& att, double length);
 
   // Works out every row and writes the result, and the counted nodes into
   // marks.
@@ -43,13 +44,17 @@ class FittingsCollector {
   struct Row {
     std::uint32_t key = 0;  // the page's order
     FittingRow result;
-    std::vector<Segment> lines;
-    std::vector<ArcPiece> arcs;
+    // The row's lines and arcs by their number in the store, which holds
+    // their geometry: a copy here would weigh as much as the lines
+    // themselves.
+    std::vector<std::uint32_t> lines;
+    std::vector<std::uint32_t> arcs;
   };
 
  private:
   Row& RowFor(const JwwGaibu::TJwwEntAttr& att);
 
+  const JwwGaibu::TJGdata& JG_;
   Fittings out_;
   std::vector<Row> rows_;
   std::unordered_map<std::uint32_t, std::uint32_t> rowOfKey_;

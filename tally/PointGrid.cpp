@@ -5,7 +5,7 @@
 
 namespace tally {
 
-PointGrid::PointGrid(std::span<const GridPoint> points) {
+PointGrid::PointGrid(std::span<const GridPoint> points) : points_(points) {
   std::size_t n = 0;
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
   double x1 = -x0, y1 = -x0;
