@@ -385,7 +385,7 @@ TEST_F(GridTest, TwelveDigitTotalsAreNeverCut) {
     DrawTextW(dc, w.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     return static_cast<int>(r.right - r.left);
   };
-  for (int id = kSG1; id <= kSG6; ++id) {
+  for (int id = kSG1; id <= kSG7; ++id) {
     const HWND grid = C(id);
     for (int c = 0; c < GridColumns(grid); ++c) {
       const int room = GridColumnWidth(grid, c) - 2 * ui::CellGrid::kTextMargin - 1;

@@ -310,7 +310,7 @@ class DpiChangeTest : public ScaledWindowTest {
   }
   std::vector<int> ColumnWidths() const {
     std::vector<int> widths;
-    for (int id = kSG1; id <= kSG6; ++id) {
+    for (int id = kSG1; id <= kSG7; ++id) {
       for (int col = 0; col < GridColumns(C(id)); ++col)
         widths.push_back(GridColumnWidth(C(id), col));
     }
