@@ -131,13 +131,15 @@ struct RowItems {
   }
 };
 
+constexpr int kStraight = -1;  // a node of degree 2 that needs no fitting
+
 // What a node of degree 2 is: a bend by how far the direction turns, or
-// none at all when it goes straight on.
+// kStraight when it goes straight on.
 int BendKind(const GridPoint& u, const GridPoint& v) {
   const double cross = u.x * v.y - u.y * v.x, dot = u.x * v.x + u.y * v.y;
   const double between = std::atan2(std::fabs(cross), dot) / kRad;
   const double turn = 180 - between;
-  if (!(turn >= kStraightDegrees)) return -1;
+  if (!(turn >= kStraightDegrees)) return kStraight;
   if (std::fabs(turn - 90) <= kBendWindowDegrees) return static_cast<int>(NodeKind::Bend90);
   if (std::fabs(turn - 45) <= kBendWindowDegrees) return static_cast<int>(NodeKind::Bend45);
   return static_cast<int>(NodeKind::BendOther);
@@ -168,9 +170,14 @@ RowNodes WorkOutRow(const RowItems& items) {
   // Ends at exactly the same place (most joints, all of a star's centre)
   // are one node at once; only one of them goes into the grid, so that a
   // place where thousands of ends lie together costs no more than one.
+  // An end at a place that is no number meets nothing: it stays a node of
+  // its own, out of the order and the grid.
   UnionFind ends(endCount);
-  std::vector<std::uint32_t> order(endCount);
-  for (std::uint32_t e = 0; e < endCount; ++e) order[e] = e;
+  std::vector<std::uint32_t> order;
+  order.reserve(endCount);
+  for (std::uint32_t e = 0; e < endCount; ++e) {
+    if (std::isfinite(points[e].x) && std::isfinite(points[e].y)) order.push_back(e);
+  }
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
     const GridPoint &p = points[a], &q = points[b];
     return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : a < b;
@@ -243,7 +250,7 @@ RowNodes WorkOutRow(const RowItems& items) {
         kind = static_cast<int>(NodeKind::Junction);
         break;
     }
-    if (kind != -1) out.nodes.push_back({e, kind, points[e]});
+    if (kind != kStraight) out.nodes.push_back({e, kind, points[e]});
   }
   return out;
 }

@@ -20,16 +20,21 @@ PointGrid::PointGrid(std::span<const GridPoint> points) : points_(points) {
   // About one point per cell over the points' bounds; for points along a
   // line, about one per cell along it.
   const double w = x1 - x0, h = y1 - y0;
-  const double count = static_cast<double>(n);
-  double cell = std::fmax(std::sqrt(w * h / count), std::fmax(w, h) / count);
-  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
-  // Never more than a few cells per point, whatever the rounding.
-  const double limit = 4 * count + 16;
-  while ((std::floor(w / cell) + 1) * (std::floor(h / cell) + 1) > limit) cell *= 1.25;
-  cell_ = cell;
-  inv_ = 1 / cell;
-  nx_ = static_cast<int>(std::floor(w * inv_)) + 1;
-  ny_ = static_cast<int>(std::floor(h * inv_)) + 1;
+  if (std::isfinite(w) && std::isfinite(h)) {
+    const double count = static_cast<double>(n);
+    double cell = std::max(std::sqrt(w * h / count), std::max(w, h) / count);
+    if (!(cell > 0) || !std::isfinite(cell)) cell = std::max(std::max(w, h), 1.0);
+    // Never more than a few cells per point, whatever the rounding.
+    const double limit = 4 * count + 16;
+    while ((std::floor(w / cell) + 1) * (std::floor(h / cell) + 1) > limit) cell *= 1.25;
+    cell_ = cell;
+    inv_ = 1 / cell;
+    nx_ = static_cast<int>(std::floor(w * inv_)) + 1;
+    ny_ = static_cast<int>(std::floor(h * inv_)) + 1;
+  } else {
+    // Points spread wider than a double can measure: one cell.
+    inv_ = 0;
+  }
 
   const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
   std::vector<std::uint32_t> cellOf(points.size(), 0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -58,8 +59,8 @@ class PointGrid {
     const int i0 = Column(xlo), i1 = Column(xhi);
     for (int i = i0; i <= i1; ++i) {
       // The part of the segment over this column, widened by the margin.
-      const double c0 = std::max(xlo, ox_ + i * cell_) - m;
-      const double c1 = std::min(xhi, ox_ + (i + 1) * cell_) + m;
+      const double c0 = std::max(xlo, ColumnStart(i)) - m;
+      const double c1 = std::min(xhi, ColumnStart(i + 1)) + m;
       double ylo = std::min(ay, by), yhi = std::max(ay, by);
       if (dx != 0) {
         const double t0 = std::min(std::max((c0 - ax) / dx, 0.0), 1.0);
@@ -75,6 +76,13 @@ class PointGrid {
 
  private:
   int Column(double x) const noexcept { return Clamp((x - ox_) * inv_, nx_); }
+  // Where column i begins; the first and the last column reach as far as
+  // any point.
+  double ColumnStart(int i) const noexcept {
+    if (i <= 0) return -std::numeric_limits<double>::infinity();
+    if (i >= nx_) return std::numeric_limits<double>::infinity();
+    return ox_ + i * cell_;
+  }
   int Row(double y) const noexcept { return Clamp((y - oy_) * inv_, ny_); }
   static int Clamp(double v, int n) noexcept {
     if (!(v > 0)) return 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <random>
@@ -351,6 +352,31 @@ TEST(Fittings, ConnectionsOnlyWithinOneLayer) {
   EXPECT_EQ(t.f.rows[0].counts, Counts({1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(t.f.rows[1].counts, Counts({1, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(t.f.rows[2].counts, Counts({1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// Ends at a place that is no number meet nothing and mark nowhere; the
+// rest of the row is counted as ever.
+TEST(Fittings, EndsThatAreNoNumberStandAlone) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  b.Line(0, 0, 10, 0);
+  b.Line(10, 0, 10, 10);
+  b.Line(nan, 0, 10, 10);
+  b.Line(inf, 5, inf, 5.00001);
+  b.Line(nan, nan, 1e300, -1e300);
+  b.Line(-1.7e308, 1.7e308, 1.7e308, -1.7e308);  // farther apart than a double holds
+  const Tallied t = Tally(g);
+  ASSERT_EQ(t.f.rows.size(), 1u);
+  // Four runs; free ends at (0, 0), (1e300, -1e300), the four that are no
+  // number and the two far ones; the corner at (10, 0); at (10, 10) a
+  // joint whose second direction is no number, which is no bend.
+  EXPECT_EQ(t.f.rows[0].counts, Counts({4, 8, 0, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t.pages.SG7Marks.size(), 5u);
+  for (const PlaceMark& m : t.pages.SG7Marks) {
+    EXPECT_TRUE(std::isfinite(m.x) && std::isfinite(m.y));
+  }
 }
 
 TEST(Fittings, PageRowsLabelsAndTotal) {
