@@ -60,9 +60,8 @@ inline constexpr std::array kPages = {
     Page{u"Page(&7)", u"内訳・確認", u"what was counted and passed over, and the checks",
          &ResultPages::SG6, PageLayout::Cells, TableRows::All},
     Page{u"Page(&8)", u"経路・継手",
-         u"runs and fittings by layer, line colour and line type: ends, bends, tees, crosses",
-         &ResultPages::SG7, PageLayout::Cells, TableRows::All, &ResultPages::SG7Marks,
-         kNodeKindNames},
+         u"runs and fittings (ends, bends, tees) by layer, colour and type", &ResultPages::SG7,
+         PageLayout::Cells, TableRows::All, &ResultPages::SG7Marks, kNodeKindNames},
 };
 
 inline constexpr int kPageCount = static_cast<int>(kPages.size());
