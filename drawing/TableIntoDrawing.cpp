@@ -8,6 +8,19 @@ namespace drawing {
 
 using JwwGaibu::TJGdata;
 
+namespace {
+
+// The writer leaves out what is current already, so only what the table
+// changed comes back.
+void RestoreHeader(const HeaderAttributes& header, TJGdata& out) {
+  out.S_Ltp(header.ltp);
+  out.S_Col(header.col);
+  const TextKind& k = header.kind;
+  out.S_Mjs(k.kind, k.w, k.h, k.d, k.col);
+}
+
+}  // namespace
+
 void WriteTable(const TableDrawing& table, TJGdata& out) {
   out.SendMem(u"bz");
   const TextKind& k = table.kind;
@@ -17,7 +30,10 @@ void WriteTable(const TableDrawing& table, TJGdata& out) {
     // A direction must have a length; a kind of zero width would give none.
     out.S_Text(0, t.x, t.y, t.width > 1e-10 ? t.width : 1.0, 0.0, t.text);
   }
+  out.S_Ltp(1);
   for (const Segment& s : table.lines) out.S_Line(s.x1, s.y1, s.x2, s.y2);
+  for (const Marker& m : table.markers) out.S_Mark(m.x, m.y, 1.0, 0.0, m.code);
+  RestoreHeader(table.header, out);
   out.S_Comment(std::u16string(kDrawnNotice));
 }
 
@@ -26,10 +42,10 @@ namespace {
 // A store of its own for the output, so that the window's store and its
 // writer state are left as they are and a second press writes the same.
 void FillOutput(const TJGdata& JG, const excel::PageSources& sources, int pageIndex,
-                const tally::TallyChoices& choices, TJGdata& out) {
+                const tally::TallyChoices& choices, const TableOptions& options, TJGdata& out) {
   out.MojiCode = JG.MojiCode;
   out.S_Init();
-  WriteTable(LayOutTable(sources, pageIndex, choices, JG), out);
+  WriteTable(LayOutTable(sources, pageIndex, choices, JG, options), out);
 }
 
 constexpr std::u16string_view kCannot = u"図面に書き込めません：";
@@ -42,9 +58,10 @@ WriteResult Failure(std::u16string_view what) {
 }  // namespace
 
 std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSources& sources,
-                                       int pageIndex, const tally::TallyChoices& choices) {
+                                       int pageIndex, const tally::TallyChoices& choices,
+                                       const TableOptions& options) {
   TJGdata out;
-  FillOutput(JG, sources, pageIndex, choices, out);
+  FillOutput(JG, sources, pageIndex, choices, options, out);
   return {out.t_Mem.begin(), out.t_Mem.begin() + out.t_MemN};
 }
 
@@ -52,13 +69,13 @@ std::u16string NewFileName(const std::u16string& tempFile) { return tempFile + u
 
 WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
-                                  const std::u16string& tempFile) {
+                                  const std::u16string& tempFile, const TableOptions& options) {
   if (tally::PageAt(pageIndex) == nullptr) return Failure(u"このページは表にできません");
   if (!MyFunc::FileExistsEx(tempFile)) {
     return Failure(u"JWC_TEMP.TXT が見つかりません（" + tempFile + u"）");
   }
   TJGdata out;
-  FillOutput(JG, sources, pageIndex, choices, out);
+  FillOutput(JG, sources, pageIndex, choices, options, out);
 
   // The writer removes a file it failed to write; here that is the new
   // file, never the one Jw_cad wrote.

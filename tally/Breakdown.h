@@ -66,6 +66,11 @@ struct Breakdown {
   std::vector<ScaleMismatch> mismatchesListed;
   static constexpr std::size_t kMismatchesListed = 100;
 
+  // Where the ellipses, the elliptic solids, the dimensions failing the
+  // scale check and the stretches counted twice are (SG6Mark), in the
+  // order found; the tally puts them into ResultPages::SG6Marks.
+  PlaceMarks marks;
+
   // A drawing without "bz" has real-size coordinates, and the totals still
   // multiply them by the scales: each layer group with counted entities
   // whose scale is not 1, with that scale.

@@ -417,7 +417,7 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
       for (const Node& n : nodes[r].nodes) {
         ++result.counts[static_cast<NodeKind>(n.kind)];
         if (std::isfinite(n.at.x) && std::isfinite(n.at.y)) {
-          marks.push_back({n.at.x, n.at.y, n.kind});
+          marks.push_back({n.at.x, n.at.y, n.kind, result.group});
         }
       }
       out_.rows.push_back(result);

@@ -428,7 +428,10 @@ TEST(Fittings, MarksOnePerCountedNodeAtTheNode) {
   EXPECT_EQ(kPages[7].markNames[static_cast<std::size_t>(NodeKind::Tee)], u"分岐");
   std::multiset<std::tuple<double, double, int>> got,
       want = {{0, 0, 0}, {20, 10, 0}, {15, 5, 0}, {10, 0, 2}, {10, 10, 2}, {10, 5, 5}};
-  for (const PlaceMark& m : *marks) got.insert({m.x, m.y, m.kind});
+  for (const PlaceMark& m : *marks) {
+    got.insert({m.x, m.y, m.kind});
+    EXPECT_EQ(m.group, 0);  // the scale a drawing without "bz" puts them in
+  }
   EXPECT_EQ(got, want);
 }
 
