@@ -811,15 +811,19 @@ TEST_F(WindowTest, WriteIntoTheDrawingOnPageSevenWritesTheBreakdown) {
   }
 }
 
-// The pages whose table can carry marks: each one a line here.
-constexpr int kMarkedPages[] = {6};
+// The pages whose table can carry marks, each with a sample that gives it
+// places to mark: each one a line here.
+constexpr struct {
+  int page;
+  const char* sample;
+} kMarkedPages[] = {{6, "JWC_TEMP_CHECKS.TXT"}, {7, "JWC_TEMP_PIPING.TXT"}};
 
 // On a page that counts places the box 印も書込 is there to tick; with it,
 // 図面に書込 puts a marker at each place and the legend's under the table.
 TEST_F(WindowTest, MarksGoIntoTheDrawingWithTheTableWhenTicked) {
-  for (const int page : kMarkedPages) {
+  for (const auto& [page, sample] : kMarkedPages) {
     SCOPED_TRACE(page);
-    CopySampleDrawing("JWC_TEMP_CHECKS.TXT");
+    CopySampleDrawing(sample);
     RecordingBoxes boxes;
     Create();
     form_->SetMessageBoxes(boxes);
