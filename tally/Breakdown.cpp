@@ -1,7 +1,6 @@
 #include "Breakdown.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,6 +10,7 @@
 #include "EllipticArc.h"
 #include "EntityRecords.h"
 #include "MyFunc.h"
+#include "ScaleCheck.h"
 
 namespace tally {
 
@@ -21,54 +21,11 @@ namespace {
 
 constexpr double kRadPerDegree = std::numbers::pi / 180;
 
-// A dimension agrees when its length x scale is within this share of the
-// number it shows.
-constexpr double kScaleAgreement = 0.005;
-
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 std::u16string Hex(Integer g) {
   return InGroupRange(g) ? std::u16string(1, u"0123456789ABCDEF"[g]) : MyFunc::IntToStrEx(g);
 }
 
 std::u16string ScaleText(double scale) { return u"1/" + MyFunc::FloatToStrEx(scale); }
-
-}  // namespace
-
-bool DimensionValue(std::u16string_view text, double& value) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  // Longer than any number a dimension shows: not one.
-  if (text.size() > 40) return false;
-  char number[48];
-  std::size_t length = 0;
-  bool point = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsDigit(c)) {
-      number[length++] = static_cast<char>(c);
-    } else if (c == u',') {
-      // Only between groups of digits of the whole part, three after it.
-      const bool three = i + 3 < text.size() && IsDigit(text[i + 1]) && IsDigit(text[i + 2]) &&
-                         IsDigit(text[i + 3]);
-      if (point || i == 0 || !IsDigit(text[i - 1]) || !three ||
-          (i + 4 < text.size() && IsDigit(text[i + 4]))) {
-        return false;
-      }
-    } else if (c == u'.' && !point) {
-      point = true;
-      number[length++] = '.';
-    } else {
-      return false;
-    }
-  }
-  if (length == 0 || (length == 1 && number[0] == '.')) return false;
-  const auto r = std::from_chars(number, number + length, value);
-  return r.ec == std::errc() && r.ptr == number + length;
-}
-
-namespace {
 
 // How many records of an array an order entry may point to.
 template <class Record, class Alloc>
@@ -102,12 +59,14 @@ BreakdownCollector::BreakdownCollector(const TJGdata& JG, const RunFormat& forma
                   static_cast<std::size_t>(stored_[kArc]));
 }
 
-void BreakdownCollector::CountedCurve(const JwwGaibu::TJwwEntNo& entry) {
+void BreakdownCollector::CountedCurve(const JwwGaibu::TJwwEntNo& entry, double length) {
   const auto no = static_cast<std::size_t>(entry.no);
   if (entry.yn == JwwGaibu::kCircle) {
     curves_.AddCircle(entry.no, JG_.EntCirc[no]);
+    CheckRadius(JG_.EntCirc[no].cr, length);
   } else {
     curves_.AddArc(entry.no, JG_.EntArc[no]);
+    CheckRadius(JG_.EntArc[no].cr, length);
   }
 }
 
@@ -145,16 +104,13 @@ void BreakdownCollector::LookCloser(const JwwGaibu::TJwwEntNo& entry) {
 }
 
 void BreakdownCollector::Dimension(const JwwGaibu::TJwwEntDim& dim) {
-  double value = 0;
+  DimensionNumber number;
   // A text that is no plain number (a radius, a note) cannot be checked.
-  if (!DimensionValue(dim.txt.st, value) || !(value > 0)) return;
+  if (!DimensionValue(dim.txt.st, number) || !(number.value > 0)) return;
   const JwwGaibu::TJwwEntLine& lin = dim.lin;
   const double scale = ScaleOf(JG_, lin.att);
   const double length = MyFunc::Distance(lin.x1, lin.y1, lin.x2, lin.y2) * scale;
-  const auto agrees = [&](double shown) {
-    return std::fabs(length - shown) <= kScaleAgreement * shown;
-  };
-  if (agrees(value) || agrees(value * 1000)) return;
+  if (AgreesWithText(length, number)) return;
   ++b_.scaleMismatches;
   if (b_.mismatchesListed.size() < Breakdown::kMismatchesListed) {
     b_.mismatchesListed.push_back({lin.att.LGrp, scale, length, dim.txt.st});
@@ -178,19 +134,21 @@ void BreakdownCollector::Finish(const std::array<double, 4>& totals, Breakdown& 
   b_.curves.length = b_.format.InUnit(b_.curves.length);
   b_.blocksByName.assign(blockNames_.begin(), blockNames_.end());
   std::sort(b_.blocksByName.begin(), b_.blocksByName.end());
-  if (!JG_.Zusun) {
-    for (Integer g = 0; g < 16; ++g) {
-      if ((countedGroups_ >> g & 1u) != 0 && JG_.LGrpScale[g] != 1.0) {
-        b_.realSizeGroups.emplace_back(g, JG_.LGrpScale[g]);
-      }
-    }
-  }
+  b_.unusableScaleGroups =
+      GroupsWhose(JG_, countedGroups_, [](double s) { return !IsUsableScale(s); });
+  if (!JG_.Zusun)
+    b_.realSizeGroups = GroupsWhose(JG_, countedGroups_, [](double s) { return s != 1.0; });
   out = std::move(b_);
+}
+
+std::u16string MoreItemsText(std::size_t rest) {
+  return u"ほか " + MyFunc::IntToStrEx(static_cast<Integer>(rest)) + u" 件";
 }
 
 bool NeedsAttention(const Breakdown& b) {
   return b.ellipses.count > 0 || b.ellipticSolids.count > 0 || b.lines.count > 0 ||
-         b.curves.count > 0 || b.scaleMismatches > 0 || !b.realSizeGroups.empty();
+         b.curves.count > 0 || b.negativeRadii.count > 0 || b.scaleMismatches > 0 ||
+         !b.unusableScaleGroups.empty() || !b.realSizeGroups.empty();
 }
 
 std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
@@ -230,7 +188,7 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
   counted(u"点", b.points);
   counted(u"その他のソリッド", b.otherSolids);
 
-  section(u"ブロック別個数");
+  section(kBlocksByNameTitle);
   for (const auto& [name, n] : b.blocksByName) counted(name.empty() ? u"（名前なし）" : name, n);
 
   section(u"確認");
@@ -240,6 +198,9 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
   };
   overlap(u"重複した線", b.lines, u"他の線と重なっている線の数と、二重に数えた長さ");
   overlap(u"重複した円・円弧", b.curves, u"他の円・円弧と重なっているものの数と、二重に数えた長さ");
+  row(u"負の半径", IntToStrEx(b.negativeRadii.count), f.Shown(b.negativeRadii.length),
+      b.negativeRadii.count > 0 ? u"半径が負の円・円弧・円周ソリッドの数と、合計に入った負の長さ"
+                                : u"なし");
   counted(u"縮尺", b.scaleMismatches,
           b.scaleMismatches > 0 ? u"長さ×縮尺が寸法値と0.5%を超えて違う寸法" : u"なし");
   for (const ScaleMismatch& m : b.mismatchesListed) {
@@ -247,20 +208,25 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
         u"寸法値 " + m.text + u"（縮尺 " + ScaleText(m.scale) + u"）");
   }
   const auto unlisted = static_cast<std::size_t>(b.scaleMismatches) - b.mismatchesListed.size();
-  if (b.scaleMismatches > 0 && unlisted > 0) {
-    row(u"縮尺", {}, {}, u"ほか " + IntToStrEx(static_cast<Integer>(unlisted)) + u" 件");
-  }
-  std::u16string realSize = u"なし";
-  if (!b.realSizeGroups.empty()) {
-    realSize = u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（";
-    for (std::size_t i = 0; i < b.realSizeGroups.size(); ++i) {
-      if (i > 0) realSize += u"、";
-      realSize +=
-          u"[" + Hex(b.realSizeGroups[i].first) + u"] " + ScaleText(b.realSizeGroups[i].second);
+  if (b.scaleMismatches > 0 && unlisted > 0) row(u"縮尺", {}, {}, MoreItemsText(unlisted));
+  // A check of layer groups: how many, and which with what scale.
+  const auto groups = [&](std::u16string_view label, const GroupScales& found,
+                          std::u16string_view why) {
+    std::u16string note = u"なし";
+    if (!found.empty()) {
+      note = std::u16string(why) + u"（";
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0) note += u"、";
+        note += u"[" + Hex(found[i].first) + u"] " + ScaleText(found[i].second);
+      }
+      note += u"）";
     }
-    realSize += u"）";
-  }
-  counted(u"実寸のデータ", static_cast<Integer>(b.realSizeGroups.size()), realSize);
+    counted(label, static_cast<Integer>(found.size()), note);
+  };
+  groups(u"縮尺が0以下", b.unusableScaleGroups,
+         u"縮尺が0以下か読めないため、長さが0か負になっています");
+  groups(u"実寸のデータ", b.realSizeGroups,
+         u"bzがなく座標が実寸のため、長さに縮尺が掛かっています");
   return rows;
 }
 

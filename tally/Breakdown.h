@@ -15,6 +15,7 @@
 #include "Overlap.h"
 #include "ResultPages.h"
 #include "RunFormat.h"
+#include "ScaleCheck.h"
 #include "TJGdata.h"
 
 namespace tally {
@@ -32,6 +33,15 @@ struct ScaleMismatch {
   double length = 0;            // drawn length x scale, in drawing units
   std::u16string text;          // the dimension's text as written
 };
+
+// A list on the page that may run long shows this many of its items, then
+// one row MoreItemsText(the rest).
+inline constexpr std::size_t kRowsListed = 100;
+std::u16string MoreItemsText(std::size_t rest);  // "ほか 5 件"
+
+// The title of the list of blocks by name: the rows after it, as long as
+// they have a count, are the list.
+inline constexpr std::u16string_view kBlocksByNameTitle = u"ブロック別個数";
 
 struct Breakdown {
   RunFormat format;  // the run's, for laying the rows out
@@ -59,17 +69,25 @@ struct Breakdown {
   OverlapFinding lines;
   OverlapFinding curves;
 
-  // Dimensions whose length x scale is more than 0.5 % off the number of
-  // their text, taken as millimetres or as metres; the first
+  // Counted circles, arcs and circumference solids with a negative radius,
+  // whose lengths the totals take as they are, below zero.
+  KindTally negativeRadii;
+
+  // Dimensions whose length x scale disagrees with the number of their
+  // text, taken as millimetres or as metres (AgreesWithText); the first
   // kMismatchesListed of them in file order.
   JwwGaibu::Integer scaleMismatches = 0;
   std::vector<ScaleMismatch> mismatchesListed;
-  static constexpr std::size_t kMismatchesListed = 100;
+  static constexpr std::size_t kMismatchesListed = kRowsListed;
+
+  // Each layer group with counted entities whose scale gives no length
+  // (IsUsableScale), with that scale: its totals are zero or below.
+  GroupScales unusableScaleGroups;
 
   // A drawing without "bz" has real-size coordinates, and the totals still
   // multiply them by the scales: each layer group with counted entities
   // whose scale is not 1, with that scale.
-  std::vector<std::pair<JwwGaibu::Integer, double>> realSizeGroups;
+  GroupScales realSizeGroups;
 };
 
 // Page 1 says kAttentionText when this holds: a check found something, or
@@ -87,10 +105,5 @@ static_assert(kBreakdownHeadings.size() == kSG6Columns);
 // The page's grid: the heading row, then these rows; it takes as many rows
 // as they need.
 void PutBreakdownPage(const std::vector<BreakdownRow>& rows, Grid& grid);
-
-// The number a dimension's text stands for: digits with an optional
-// decimal point and commas between digit groups, spaces around them
-// allowed ("16,000", "1.82"). False for any other text ("R500", "W=800").
-bool DimensionValue(std::u16string_view text, double& value);
 
 }  // namespace tally

@@ -200,7 +200,9 @@ TEST_F(TallyCommandOnFile, BreakdownPagePrintsEveryRow) {
             "確認\t\t\t\n"
             "重複した線\t0\t0.00\tなし\n"
             "重複した円・円弧\t0\t0.00\tなし\n"
+            "負の半径\t0\t0.00\tなし\n"
             "縮尺\t0\t\tなし\n"
+            "縮尺が0以下\t0\t\tなし\n"
             "実寸のデータ\t0\t\tなし\n");
 }
 
@@ -222,13 +224,13 @@ TEST_F(TallyCommandOnFile, BreakdownTableKeepsEveryRowAndItsLongNotes) {
         "Jw_cadはブロックの中身を書き出さないため、長さは分かりません"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   }
-  // One ruled row per page row and the heading: 23 rows, 24 lines across.
+  // One ruled row per page row and the heading: 25 rows, 26 lines across.
   const auto across = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
     if (l.empty() || l[0] < '0' || l[0] > '9') return false;
     double x1, y1, x2, y2;
     return std::sscanf(l.c_str(), "%lf %lf %lf %lf", &x1, &y1, &x2, &y2) == 4 && y1 == y2;
   });
-  EXPECT_EQ(across, 24);
+  EXPECT_EQ(across, 26);
 }
 
 TEST_F(TallyCommandOnFile, TablePrintsTheLinesThatDrawThePage) {
