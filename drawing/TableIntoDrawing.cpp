@@ -3,6 +3,7 @@
 #include "MyFunc.h"
 #include "PageModel.h"
 #include "Platform.h"
+#include "TableBounds.h"
 
 namespace drawing {
 
@@ -25,11 +26,15 @@ namespace {
 
 // A store of its own for the output, so that the window's store and its
 // writer state are left as they are and a second press writes the same.
-void FillOutput(const TJGdata& JG, const excel::PageSources& sources, int pageIndex,
-                const tally::TallyChoices& choices, TJGdata& out) {
+// Writes nothing and says why when the table cannot be drawn.
+std::u16string FillOutput(const TJGdata& JG, const excel::PageSources& sources, int pageIndex,
+                          const tally::TallyChoices& choices, TJGdata& out) {
   out.MojiCode = JG.MojiCode;
   out.S_Init();
-  WriteTable(LayOutTable(sources, pageIndex, choices, JG), out);
+  const TableDrawing table = LayOutTable(sources, pageIndex, choices, JG);
+  std::u16string whyNot = WhyNotDrawable(table);
+  if (whyNot.empty()) WriteTable(table, out);
+  return whyNot;
 }
 
 constexpr std::u16string_view kCannot = u"図面に書き込めません：";
@@ -42,9 +47,11 @@ WriteResult Failure(std::u16string_view what) {
 }  // namespace
 
 std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSources& sources,
-                                       int pageIndex, const tally::TallyChoices& choices) {
+                                       int pageIndex, const tally::TallyChoices& choices,
+                                       std::u16string* whyNot) {
   TJGdata out;
-  FillOutput(JG, sources, pageIndex, choices, out);
+  std::u16string reason = FillOutput(JG, sources, pageIndex, choices, out);
+  if (whyNot != nullptr) *whyNot = std::move(reason);
   return {out.t_Mem.begin(), out.t_Mem.begin() + out.t_MemN};
 }
 
@@ -58,7 +65,10 @@ WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& s
     return Failure(u"JWC_TEMP.TXT が見つかりません（" + tempFile + u"）");
   }
   TJGdata out;
-  FillOutput(JG, sources, pageIndex, choices, out);
+  if (const std::u16string whyNot = FillOutput(JG, sources, pageIndex, choices, out);
+      !whyNot.empty()) {
+    return Failure(whyNot + std::u16string(kUnchanged));
+  }
 
   // The writer removes a file it failed to write; here that is the new
   // file, never the one Jw_cad wrote.

@@ -33,10 +33,13 @@ inline constexpr std::u16string_view kDrawnNotice = u"線長集計表を作図�
 void WriteTable(const TableDrawing& table, JwwGaibu::TJGdata& out);
 
 // The lines of the result file for one page (page control index 0 to 5) of
-// the drawing JG, exactly as WriteTableIntoDrawing saves them.
+// the drawing JG, exactly as WriteTableIntoDrawing saves them; none when
+// the table cannot be drawn (TableBounds.h), and then the reason in
+// *whyNot.
 std::vector<std::u16string> TableLines(const JwwGaibu::TJGdata& JG,
                                        const excel::PageSources& sources, int pageIndex,
-                                       const tally::TallyChoices& choices);
+                                       const tally::TallyChoices& choices,
+                                       std::u16string* whyNot = nullptr);
 
 struct WriteResult {
   bool ok = false;

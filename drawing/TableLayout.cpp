@@ -5,6 +5,7 @@
 
 #include "MyFunc.h"
 #include "PageModel.h"
+#include "TableBounds.h"
 #include "TableSheet.h"
 #include "TallyChoices.h"
 
@@ -172,9 +173,10 @@ std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
 TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
                          const tally::TallyChoices& choices, const TJGdata& JG) {
   TableDrawing t;
-  t.kind = CurrentTextKind(JG);
+  t.kind = TableTextKind(JG);
   t.placement = PlaceTable(JG, t.kind.h);
-  const MyFunc::TextTable table = excel::PageTable(sources, pageIndex);
+  const MyFunc::TextTable table =
+      BoundedForDrawing(excel::PageTable(sources, pageIndex), pageIndex);
   const std::vector<int> rows = KeptRows(table, pageIndex);
   if (rows.empty()) return t;
 

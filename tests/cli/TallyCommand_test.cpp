@@ -331,6 +331,19 @@ TEST(TallyCommand, FileProblemsAreFileErrors) {
   }
 }
 
+// A table that a drawing cannot hold is not printed: the reason goes to
+// standard error, with an exit code of its own.
+TEST(TallyCommand, ATableThatCannotBeDrawnIsAnError) {
+  TempDir dir;
+  const fs::path file = dir.Write("far.txt", std::string(kSmallDrawing) + "hp1 1e300 1e300\r\n");
+  const CommandResult r = RunTallyCommand({u"--table", u"3", U16(file)});
+  EXPECT_EQ(r.exitCode, kExitTable);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("page 3 cannot be drawn as a table: "), std::string::npos) << r.err;
+  // The pages themselves print as ever.
+  EXPECT_EQ(RunTallyCommand({u"--page", u"3", U16(file)}).exitCode, kExitOk);
+}
+
 TEST(TallyCommand, TextThatIsNotQuiteCleanIsTallied) {
   TempDir dir;
   // UTF-8 by its signature, with two bytes that are not UTF-8 in one line:
