@@ -302,59 +302,59 @@ TEST(Breakdown, ManyDisagreeingDimensionsAreListedUpToAHundred) {
   EXPECT_EQ((*rest)[0], u"縮尺");
 }
 
-TEST(Breakdown, RealSizeDataWithScales) {
-  const struct {
-    const char* name;
-    std::string drawing;
-    std::u16string_view count, note;
-  } cases[] = {
-      {"no bz, 1:100", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n", u"1",
-       u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100）"},
-      {"two groups",
-       Header("100 1 50 1 1 1 1 1 1 1 1 1 1 1 1 1", false) +
-           "lg0\n 0 0 10 0\nlg1\n 0 0 10 0\nlg2\nci 0 0 1\n",
-       u"2", u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100、[2] 1/50）"},
-      {"bz", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + " 0 0 10 0\n", u"0", u"なし"},
-      {"no bz, every scale 1", Header("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n",
-       u"0", u"なし"},
-      {"no bz, nothing counted at 1:100",
-       Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + "lg1\n 0 0 10 0\nlg0\nch 0 0 1 0 \"a\n",
-       u"0", u"なし"},
-  };
+// A check of layer groups: a drawing, and the check's count and note.
+struct GroupCheckCase {
+  const char* name;
+  std::string drawing;
+  std::u16string_view count, note;
+};
+
+void ExpectGroupCheck(std::u16string_view label, const std::vector<GroupCheckCase>& cases) {
   for (const auto& c : cases) {
     const auto r = Tally(c.drawing);
-    const BreakdownRow row = RowOf(*r, u"実寸のデータ");
+    const BreakdownRow row = RowOf(*r, label);
     EXPECT_EQ(row[1], c.count) << c.name;
     EXPECT_EQ(row[3], c.note) << c.name;
     EXPECT_EQ(NeedsAttention(r->b), c.count != u"0") << c.name;
   }
 }
 
+TEST(Breakdown, RealSizeDataWithScales) {
+  ExpectGroupCheck(
+      u"実寸のデータ",
+      {
+          {"no bz, 1:100", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n", u"1",
+           u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100）"},
+          {"two groups",
+           Header("100 1 50 1 1 1 1 1 1 1 1 1 1 1 1 1", false) +
+               "lg0\n 0 0 10 0\nlg1\n 0 0 10 0\nlg2\nci 0 0 1\n",
+           u"2", u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100、[2] 1/50）"},
+          {"bz", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + " 0 0 10 0\n", u"0", u"なし"},
+          {"no bz, every scale 1", Header("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n",
+           u"0", u"なし"},
+          {"no bz, nothing counted at 1:100",
+           Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) +
+               "lg1\n 0 0 10 0\nlg0\nch 0 0 1 0 \"a\n",
+           u"0", u"なし"},
+      });
+}
+
 // A scale of 0, below 0 or one the reader could not read (taken as 0)
 // makes a group's lengths zero or negative.
 TEST(Breakdown, LayerGroupsWhoseScaleGivesNoLength) {
-  const struct {
-    const char* name;
-    std::string drawing;
-    std::u16string_view count, note;
-  } cases[] = {
-      {"scale 0", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + " 0 0 10 0\n", u"1",
-       u"縮尺が0以下か読めないため、長さが0か負になっています（[0] 1/0）"},
-      {"below 0 and unreadable",
-       Header("1 -50 1 1 1 1 1 1 1 1 1 1 1 1 x 1") + "lg1\n 0 0 10 0\nlgE\nci 0 0 1\n", u"2",
-       u"縮尺が0以下か読めないため、長さが0か負になっています（[1] 1/-50、[E] 1/0）"},
-      {"nothing counted there", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + "lg1\n 0 0 10 0\n",
-       u"0", u"なし"},
-      {"only a text there", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + "ch 0 0 1 0 \"a\n", u"0",
-       u"なし"},
-  };
-  for (const auto& c : cases) {
-    const auto r = Tally(c.drawing);
-    const BreakdownRow row = RowOf(*r, u"縮尺が0以下");
-    EXPECT_EQ(row[1], c.count) << c.name;
-    EXPECT_EQ(row[3], c.note) << c.name;
-    EXPECT_EQ(NeedsAttention(r->b), c.count != u"0") << c.name;
-  }
+  ExpectGroupCheck(
+      u"縮尺が0以下",
+      {
+          {"scale 0", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + " 0 0 10 0\n", u"1",
+           u"縮尺が0以下か読めないため、長さが0か負になっています（[0] 1/0）"},
+          {"below 0 and unreadable",
+           Header("1 -50 1 1 1 1 1 1 1 1 1 1 1 1 x 1") + "lg1\n 0 0 10 0\nlgE\nci 0 0 1\n", u"2",
+           u"縮尺が0以下か読めないため、長さが0か負になっています（[1] 1/-50、[E] 1/0）"},
+          {"nothing counted there", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + "lg1\n 0 0 10 0\n",
+           u"0", u"なし"},
+          {"only a text there", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + "ch 0 0 1 0 \"a\n",
+           u"0", u"なし"},
+      });
 }
 
 // A negative radius counts a negative length; the page says how many and
