@@ -214,10 +214,12 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
                           std::u16string_view why) {
     std::u16string note = u"なし";
     if (!found.empty()) {
-      note = std::u16string(why) + u"（";
+      note = why;
       for (std::size_t i = 0; i < found.size(); ++i) {
-        if (i > 0) note += u"、";
-        note += u"[" + Hex(found[i].first) + u"] " + ScaleText(found[i].second);
+        note += i > 0 ? u"、[" : u"（[";
+        note += Hex(found[i].first);
+        note += u"] ";
+        note += ScaleText(found[i].second);
       }
       note += u"）";
     }
