@@ -13,6 +13,7 @@ enum ControlId : int {
   kButtonExe = 104,
   kButton4 = 105,
   kButtonWriteTable = 106,
+  kCheckBoxMarks = 107,  // 印も書込: markers with the table
   kComboBox1 = 111,
   kComboBox2 = 112,
   kComboBox3 = 113,

@@ -182,6 +182,7 @@ void PageArea::ShowPage(int index) {
   for (std::size_t k = 0; k < sheets_.size(); ++k) {
     sheets_[k].panel.SetVisible(static_cast<int>(k) == index);
   }
+  if (pageShown_) pageShown_(index);
 }
 
 void PageArea::SelectPage(int index) {

@@ -58,6 +58,8 @@ class PageArea {
   void ShowResults(bool attention);
 
   void SetMenuChooser(MenuChooser chooser) { menuChooser_ = std::move(chooser); }
+  // Told the index of every page the area shows, however it was chosen.
+  void SetPageShownHandler(std::function<void(int)> shown) { pageShown_ = std::move(shown); }
   // A right click on the totals page or its labels, as the window hears of
   // it; false when it came from elsewhere.
   bool OnContextMenu(HWND from, POINT screen);
@@ -103,6 +105,7 @@ class PageArea {
   const tally::ResultPages& pages_;
   SourcesOf sources_;
   MenuChooser menuChooser_;
+  std::function<void(int)> pageShown_;
   HFONT font_ = nullptr;  // shared, owned by the top-level window
   ui::Dpi dpi_;           // what the area is laid out for
 

@@ -10,6 +10,7 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
+#include "CommandLine.h"
 #include "ControlIds.h"
 #include "DialogKeys.h"
 #include "ExePath.h"
@@ -109,10 +110,13 @@ void TForm1::CreateControls() {
 
   Button1.Create(ButtonBar.Handle(), kButton1, {}, u"ＯＫ (&Y)", font, true);
   ButtonWriteTable.Create(ButtonBar.Handle(), kButtonWriteTable, {}, u"図面に書込(&W)", font);
+  CheckBoxMarks.Create(ButtonBar.Handle(), kCheckBoxMarks, {}, u"印も書込(&M)", font);
+  pageArea_.SetPageShownHandler([this](int index) { PageShown(index); });
 
   pageArea_.Create(MainPanel.Handle(), font);
   CreateOptionsPanel();
   CreateExcelPanel();
+  PageShown(pageArea_.ActivePageIndex());
 }
 
 void TForm1::CreateOptionsPanel() {
@@ -187,6 +191,7 @@ void TForm1::LayOut() {
   const std::pair<ui::Control*, ui::Bounds> placed[] = {
       {&Button1, {4, 4, 85, 35}},
       {&ButtonWriteTable, {93, 4, 120, 35}},
+      {&CheckBoxMarks, {221, 12, 0, 0}},
       // The options panel.
       {&ComboBox1, {8, 6, 297, 24}},
       {&ComboBox3, {9, 36, 89, 24}},
@@ -213,10 +218,10 @@ void TForm1::LayOut() {
 // puts it.
 void TForm1::ScaleControls() {
   ui::Control* const controls[] = {
-      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1,       &ComboBox2,
-      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,         &GroupBox1,
-      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe,       &Button4,
-      &Label14,      &Label15,      &LabelM,       &Button1,    &ButtonWriteTable};
+      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1,        &ComboBox2,
+      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,          &GroupBox1,
+      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe,        &Button4,
+      &Label14,      &Label15,      &LabelM,       &Button1,    &ButtonWriteTable, &CheckBoxMarks};
   for (ui::Control* control : controls) control->Rescale(font_.get(), dpi_);
   pageArea_.Rescale(font_.get(), dpi_);
   LayOut();
@@ -249,9 +254,10 @@ excel::PageSources TForm1::Sources() const noexcept {
 }
 
 ui::Control* TForm1::ControlOfId(int id) noexcept {
-  ui::Control* const all[] = {&Button1,   &ButtonWriteTable, &Button3,      &ButtonExe,
-                              &Button4,   &ComboBox1,        &ComboBox2,    &ComboBox3,
-                              &ComboBox4, &RadioButton1,     &RadioButton2, &RadioButton3};
+  ui::Control* const all[] = {&Button1,     &ButtonWriteTable, &CheckBoxMarks, &Button3,
+                              &ButtonExe,   &Button4,          &ComboBox1,     &ComboBox2,
+                              &ComboBox3,   &ComboBox4,        &RadioButton1,  &RadioButton2,
+                              &RadioButton3};
   for (ui::Control* c : all) {
     if (c->Id() == id) return c;
   }
@@ -287,6 +293,10 @@ void TForm1::LockExcelOptions() {
 }
 
 // --- the window's life ----------------------------------------------------
+
+void TForm1::TakeCommandLine(std::u16string_view commandLine) {
+  tableAtOrigin_ = TableAtOriginAsked(commandLine);
+}
 
 void TForm1::Show(int showCommand) {
   FormShow();
@@ -333,8 +343,11 @@ void TForm1::ButtonWriteTableClick() {
     Timer1.Stop();
     CalcTotals();
   }
+  drawing::TableOptions options;
+  options.atOrigin = tableAtOrigin_;
+  options.marks = CheckBoxMarks.Enabled() && CheckBoxMarks.Checked();
   const drawing::WriteResult result = drawing::WriteTableIntoDrawing(
-      *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile);
+      *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile, options);
   if (!result.ok) {
     // JWC_TEMP.TXT is as Jw_cad wrote it; the user may free the way and
     // press again, or close.
@@ -343,6 +356,12 @@ void TForm1::ButtonWriteTableClick() {
     return;
   }
   Button1Click();
+}
+
+// The marks box is for the pages that count places; it keeps its tick
+// while another page is shown.
+void TForm1::PageShown(int index) {
+  CheckBoxMarks.SetEnabled(tally::MarksOfPage(pages_, index) != nullptr);
 }
 
 void TForm1::FormClose() {
@@ -421,7 +440,7 @@ bool TForm1::PreTranslate(MSG& msg) {
       {[this] { Button1Click(); }, [this](int step) { pageArea_.SwitchPage(step); },
        [this](wchar_t key) {
          if (pageArea_.SelectPageOfKey(key)) return true;
-         // The access keys of "ＯＫ (&Y)" and "図面に書込(&W)".
+         // The access keys of "ＯＫ (&Y)", "図面に書込(&W)" and "印も書込(&M)".
          switch (key) {
            case L'y':
            case L'Y':
@@ -430,6 +449,12 @@ bool TForm1::PreTranslate(MSG& msg) {
            case L'w':
            case L'W':
              ButtonWriteTableClick();
+             return true;
+           case L'm':
+           case L'M':
+             if (!CheckBoxMarks.Enabled()) return false;
+             CheckBoxMarks.SetChecked(!CheckBoxMarks.Checked());
+             CheckBoxMarks.Focus();
              return true;
            default:
              return false;

@@ -49,6 +49,10 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   TForm1(HINSTANCE instance, std::u16string programPath, std::function<void()> onDestroyed = {});
   ~TForm1();
 
+  // The program's command line (without the program's name), before Show:
+  // "/0" puts the table of 図面に書込 at the data's origin.
+  void TakeCommandLine(std::u16string_view commandLine);
+
   // Runs the start-up sequence and shows the window.
   void Show(int showCommand);
 
@@ -105,6 +109,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void Button1Click();
   void Button3Click();
   void ButtonWriteTableClick();
+  void PageShown(int index);
   void FormClose();
 
   void CalcTotals();
@@ -129,7 +134,8 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // What the pages on screen were tallied with; nothing before the first
   // tally. A choice changed since, without 再計算, is not in the pages.
   std::optional<tally::TallyChoices> talliedWith_;
-  int lastFocusId_ = 0;  // the control that had the focus when the window was left
+  int lastFocusId_ = 0;         // the control that had the focus when the window was left
+  bool tableAtOrigin_ = false;  // "/0": the table's corner at the data's origin
 
   // Shared drawing resources; they outlive every window below.
   ui::Dpi dpi_;  // what the window is laid out for
@@ -164,6 +170,9 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // Button bar.
   ui::Button Button1;
   ui::Button ButtonWriteTable;  // 図面に書込
+  // 印も書込: markers where the page counted, on pages that count places;
+  // off at the start, and not kept in the settings.
+  ui::CheckBox CheckBoxMarks;
 
   std::optional<excel::SystemMessageBoxes> systemBoxes_;
   excel::MessageBoxes* boxes_ = nullptr;

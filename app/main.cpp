@@ -27,11 +27,12 @@ std::u16string ProgramPath() {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) noexcept {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) noexcept {
   try {
     // Automation objects live in this thread's single-threaded apartment.
     const excel::ComApartment apartment;
     TForm1 form(instance, ProgramPath(), [] { PostQuitMessage(0); });
+    form.TakeCommandLine(commandLine != nullptr ? ui::FromWide(commandLine) : std::u16string());
     form.Show(showCommand);
     const ExcelLink excel(form);
     MSG msg;

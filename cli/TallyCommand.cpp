@@ -33,7 +33,8 @@ struct Options {
   tally::TallyChoices choices;  // the defaults of a missing settings file
   int page = kAllPages;
   bool pageGiven = false;
-  int table = 0;  // the page whose table for the drawing is printed; 0 none
+  int table = 0;                       // the page whose table for the drawing is printed; 0 none
+  drawing::TableOptions tableOptions;  // --origin, --marks
   std::u16string file;
   bool help = false;
   bool version = false;
@@ -95,6 +96,14 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
       o.version = true;
       continue;
     }
+    if (arg == u"--origin") {
+      o.tableOptions.atOrigin = true;
+      continue;
+    }
+    if (arg == u"--marks") {
+      o.tableOptions.marks = true;
+      continue;
+    }
 
     // "--name value" or "--name=value".
     std::u16string_view name = arg;
@@ -152,6 +161,10 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
     err = "q734-tally: --page and --table cannot be given together\n";
     return std::nullopt;
   }
+  if ((o.tableOptions.atOrigin || o.tableOptions.marks) && o.table == 0) {
+    err = "q734-tally: --origin and --marks go with --table\n";
+    return std::nullopt;
+  }
   if (!haveFile && !o.help && !o.version) {
     err = "q734-tally: no FILE given\n";
     return std::nullopt;
@@ -194,7 +207,7 @@ void AppendRow(const tally::Grid& grid, int row, std::string& out) {
 std::string UsageText() {
   std::string text =
       R"(Usage: q734-tally [--strategy N] [--unit N] [--mode N] [--digits N]
-                  [--page P | --table N] FILE
+                  [--page P | --table N [--origin] [--marks]] FILE
 
 Reads FILE the way the program reads JWC_TEMP.TXT (UTF-8 or UTF-16 with a
 byte-order mark, otherwise Shift_JIS), totals the drawn lengths of lines,
@@ -229,7 +242,14 @@ Output:
 )";
   text += "  --table N     the lines that put page N (" + PageNumbers() + R"() into the drawing as a
                 table, as the result file JWC_TEMP.TXT holds them (not
-                together with --page)
+                together with --page): a text height right of the
+                selected entities, as q734.bat places it
+  --origin      with --table: the table's top-left corner at the origin,
+                as q734-table.bat places it (its REM #0 makes the point
+                the user indicates the origin, and starts q734.exe /0)
+  --marks       with --table: also a point marker at each place the
+                page's counts come from, and their legend under the table
+                (pages that count places only)
   --help        show this text and exit
   --version     show the version and exit
 
@@ -307,8 +327,8 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
   if (options->table != 0) {
     const excel::PageSources sources{pages, JG.LayName, JG.LGrpName};
     std::u16string whyNot;
-    const auto lines =
-        drawing::TableLines(JG, sources, options->table - 1, options->choices, &whyNot);
+    const auto lines = drawing::TableLines(JG, sources, options->table - 1, options->choices,
+                                           options->tableOptions, &whyNot);
     if (!whyNot.empty()) {
       result.err += "q734-tally: page " + std::to_string(options->table) +
                     " cannot be drawn as a table: " + Utf8(whyNot) + "\n";

@@ -89,7 +89,10 @@ std::u16string WhyNotDrawable(const TableDrawing& table) {
     take(s.x2);
     take(s.y2);
   }
-  if (!finite || farthest * kWrittenPrecision > table.kind.h * kShareOfTextHeight) {
+  const bool tableFits = farthest * kWrittenPrecision <= table.kind.h * kShareOfTextHeight;
+  // A marker is one point: where it stands needs no room, only a number.
+  for (const Marker& m : table.markers) finite = finite && std::isfinite(m.x) && std::isfinite(m.y);
+  if (!finite || !tableFits) {
     return u"書込位置か文字の大きさが大きすぎて、表を図面の座標に置けません";
   }
   return {};

@@ -17,9 +17,10 @@ namespace drawing {
 MyFunc::TextTable BoundedForDrawing(MyFunc::TextTable table, int pageIndex);
 
 // Why the laid-out table cannot go into the drawing, or empty when it can:
-// a number cell that is not finite ("INF", "NAN"), a position or length
-// that is not, or a place so far out that the coordinates, written with 15
-// significant digits, would no longer keep the rows and columns apart.
+// a number cell that is not finite ("INF", "NAN"), a position, length or
+// marker that is not, or a place so far out that the coordinates, written
+// with 15 significant digits, would no longer keep the rows and columns
+// apart.
 std::u16string WhyNotDrawable(const TableDrawing& table);
 
 }  // namespace drawing

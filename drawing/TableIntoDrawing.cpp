@@ -9,6 +9,19 @@ namespace drawing {
 
 using JwwGaibu::TJGdata;
 
+namespace {
+
+// The writer leaves out what is current already, so only what the table
+// changed comes back.
+void RestoreHeader(const HeaderAttributes& header, TJGdata& out) {
+  out.S_Ltp(header.ltp);
+  out.S_Col(header.col);
+  const TextKind& k = header.kind;
+  out.S_Mjs(k.kind, k.w, k.h, k.d, k.col);
+}
+
+}  // namespace
+
 void WriteTable(const TableDrawing& table, TJGdata& out) {
   out.SendMem(u"bz");
   const TextKind& k = table.kind;
@@ -18,7 +31,10 @@ void WriteTable(const TableDrawing& table, TJGdata& out) {
     // A direction must have a length; a kind of zero width would give none.
     out.S_Text(0, t.x, t.y, t.width > 1e-10 ? t.width : 1.0, 0.0, t.text);
   }
+  out.S_Ltp(1);
   for (const Segment& s : table.lines) out.S_Line(s.x1, s.y1, s.x2, s.y2);
+  for (const Marker& m : table.markers) out.S_Mark(m.x, m.y, 1.0, 0.0, m.code);
+  RestoreHeader(table.header, out);
   out.S_Comment(std::u16string(kDrawnNotice));
 }
 
@@ -28,10 +44,11 @@ namespace {
 // writer state are left as they are and a second press writes the same.
 // Writes nothing and says why when the table cannot be drawn.
 std::u16string FillOutput(const TJGdata& JG, const excel::PageSources& sources, int pageIndex,
-                          const tally::TallyChoices& choices, TJGdata& out) {
+                          const tally::TallyChoices& choices, const TableOptions& options,
+                          TJGdata& out) {
   out.MojiCode = JG.MojiCode;
   out.S_Init();
-  const TableDrawing table = LayOutTable(sources, pageIndex, choices, JG);
+  const TableDrawing table = LayOutTable(sources, pageIndex, choices, JG, options);
   std::u16string whyNot = WhyNotDrawable(table);
   if (whyNot.empty()) WriteTable(table, out);
   return whyNot;
@@ -48,9 +65,9 @@ WriteResult Failure(std::u16string_view what) {
 
 std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSources& sources,
                                        int pageIndex, const tally::TallyChoices& choices,
-                                       std::u16string* whyNot) {
+                                       const TableOptions& options, std::u16string* whyNot) {
   TJGdata out;
-  std::u16string reason = FillOutput(JG, sources, pageIndex, choices, out);
+  std::u16string reason = FillOutput(JG, sources, pageIndex, choices, options, out);
   if (whyNot != nullptr) *whyNot = std::move(reason);
   return {out.t_Mem.begin(), out.t_Mem.begin() + out.t_MemN};
 }
@@ -59,13 +76,13 @@ std::u16string NewFileName(const std::u16string& tempFile) { return tempFile + u
 
 WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
-                                  const std::u16string& tempFile) {
+                                  const std::u16string& tempFile, const TableOptions& options) {
   if (tally::PageAt(pageIndex) == nullptr) return Failure(u"このページは表にできません");
   if (!MyFunc::FileExistsEx(tempFile)) {
     return Failure(u"JWC_TEMP.TXT が見つかりません（" + tempFile + u"）");
   }
   TJGdata out;
-  if (const std::u16string whyNot = FillOutput(JG, sources, pageIndex, choices, out);
+  if (const std::u16string whyNot = FillOutput(JG, sources, pageIndex, choices, options, out);
       !whyNot.empty()) {
     return Failure(whyNot + std::u16string(kUnchanged));
   }

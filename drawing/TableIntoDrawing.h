@@ -9,11 +9,18 @@
 //   bz                        positions and sizes in paper mm
 //   cn3 (or cn0 w h d col)    the text kind the table was measured with
 //   cc3 / cc5, ch ...         the title and the cells, each with its length
-//   x1 y1 x2 y2               the ruled lines
+//   lt1, x1 y1 x2 y2          the ruled lines, solid whatever type is current
+//   pt x y 1 0 code           the markers and the legend's, when asked for
+//   lt, lc, cn                the header's current line type, colour and
+//                             text kind, put back
 //   h#線長集計表を作図しました  the notice Jw_cad shows at the end
 //
-// No layer group, layer, colour or line type line: the table goes onto the
-// current write layer with the current pen, as anything the user draws.
+// No layer group or layer line, and no colour before the table: it goes
+// onto the current write layer in the current colour, as anything the user
+// draws. Whether Jw_cad keeps the attributes a result file ends with as
+// its current ones is not documented; putting the header's back is
+// harmless if it does not and right if it does. Markers and table are one
+// result, so one undo in Jw_cad takes both away.
 #pragma once
 
 #include <string>
@@ -32,13 +39,14 @@ inline constexpr std::u16string_view kDrawnNotice = u"線長集計表を作図�
 // Appends the table's lines to out's output list (after out.S_Init()).
 void WriteTable(const TableDrawing& table, JwwGaibu::TJGdata& out);
 
-// The lines of the result file for one page (page control index 0 to 5) of
+// The lines of the result file for one page (an index of kPages) of
 // the drawing JG, exactly as WriteTableIntoDrawing saves them; none when
 // the table cannot be drawn (TableBounds.h), and then the reason in
 // *whyNot.
 std::vector<std::u16string> TableLines(const JwwGaibu::TJGdata& JG,
                                        const excel::PageSources& sources, int pageIndex,
                                        const tally::TallyChoices& choices,
+                                       const TableOptions& options = {},
                                        std::u16string* whyNot = nullptr);
 
 struct WriteResult {
@@ -58,7 +66,7 @@ struct WriteResult {
 // failed; the window stays open and shows it.
 WriteResult WriteTableIntoDrawing(const JwwGaibu::TJGdata& JG, const excel::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
-                                  const std::u16string& tempFile);
+                                  const std::u16string& tempFile, const TableOptions& options = {});
 
 // The name of the new file beside tempFile.
 std::u16string NewFileName(const std::u16string& tempFile);

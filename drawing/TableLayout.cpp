@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EntityRecords.h"
 #include "MyFunc.h"
 #include "PageModel.h"
 #include "TableBounds.h"
@@ -31,11 +32,6 @@ namespace {
 template <class Array, class Visit>
 void ForEach(const Array& array, JwwGaibu::Integer count, Visit visit) {
   for (JwwGaibu::Integer i = 0; i < count; ++i) visit(array[static_cast<std::size_t>(i)]);
-}
-
-void AddRound(Box& box, double cx, double cy, double r) {
-  box.Add(cx - r, cy - r);
-  box.Add(cx + r, cy + r);
 }
 
 // The write layer group's scale, where it can divide.
@@ -72,6 +68,15 @@ bool IsZeroText(std::u16string_view s) {
   return digit;
 }
 
+// A row of blanks alone: a separator on screen, nothing in a table with
+// ruled lines.
+bool IsBlankRow(const MyFunc::TextTable& table, int r) {
+  for (int c = 0; c < table.Columns(); ++c) {
+    if (!MyFunc::StrNoSpace(std::u16string(table.Text(r, c))).empty()) return false;
+  }
+  return true;
+}
+
 // The rows of the collected page that go into the drawing.
 std::vector<int> KeptRows(const MyFunc::TextTable& table, int pageIndex) {
   std::vector<int> rows;
@@ -79,7 +84,7 @@ std::vector<int> KeptRows(const MyFunc::TextTable& table, int pageIndex) {
   const bool all = page != nullptr && page->tableRows == tally::TableRows::All;
   const int last = table.Rows() - 1;
   for (int r = 0; r <= last; ++r) {
-    bool keep = all || r == 0 || r == last;
+    bool keep = (all && !IsBlankRow(table, r)) || r == 0 || r == last;
     for (int c = 0; !keep && c < table.Columns(); ++c) {
       const std::u16string_view t = table.Text(r, c);
       keep = table.RightAligned(r, c) && !t.empty() && !IsZeroText(t);
@@ -89,40 +94,86 @@ std::vector<int> KeptRows(const MyFunc::TextTable& table, int pageIndex) {
   return rows;
 }
 
+// Per column: whether it holds numbers (a right-aligned text below the
+// heading row), so that its heading stands over them as they stand.
+std::vector<bool> NumberColumns(const MyFunc::TextTable& table, const std::vector<int>& rows) {
+  std::vector<bool> numbers(static_cast<std::size_t>(table.Columns()), false);
+  for (int r : rows) {
+    if (r == 0) continue;
+    for (int c = 0; c < table.Columns(); ++c) {
+      if (table.RightAligned(r, c) && !table.Text(r, c).empty()) {
+        numbers[static_cast<std::size_t>(c)] = true;
+      }
+    }
+  }
+  return numbers;
+}
+
+// The markers at the places the page counted, and the legend line under
+// the table: for each kind its marker, its name and how many there are.
+void AddMarks(const tally::PlaceMarks& marks, std::span<const std::u16string_view> names,
+              const TJGdata& JG, double rowHeight, TableDrawing& t) {
+  std::vector<JwwGaibu::Integer> counts(names.size(), 0);
+  for (const tally::PlaceMark& m : marks) {
+    if (m.kind < 0 || static_cast<std::size_t>(m.kind) >= names.size()) continue;
+    double x = m.x, y = m.y;
+    ToPaper(JG, x, y, m.group);
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    t.markers.push_back({x, y, MarkerCode(m.kind)});
+    ++counts[static_cast<std::size_t>(m.kind)];
+  }
+  const TextKind& k = t.kind;
+  const double y = t.frame.y1 - rowHeight / 2;
+  double x = t.frame.x1;
+  const std::u16string head = u"印：";
+  t.texts.push_back({x, y, kLeftMiddle, TextWidth(head, k), head});
+  x += TextRoom(head, k) + k.h / 2;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    t.markers.push_back({x + k.h / 2, y, MarkerCode(static_cast<int>(i))});
+    const std::u16string text =
+        DrawingSafeText(std::u16string(names[i]) + u" " + MyFunc::IntToStrEx(counts[i]));
+    x += 1.5 * k.h;
+    t.texts.push_back({x, y, kLeftMiddle, TextWidth(text, k), text});
+    x += TextRoom(text, k) + k.h;
+  }
+}
+
 }  // namespace
 
 Box SelectionExtents(const TJGdata& JG) {
   Box b;
-  ForEach(JG.EntLine, JG.EntLineN, [&](const auto& e) {
-    b.Add(e.x1, e.y1);
-    b.Add(e.x2, e.y2);
-  });
-  ForEach(JG.EntCirc, JG.EntCircN, [&](const auto& e) { AddRound(b, e.cx, e.cy, e.cr); });
-  ForEach(JG.EntArc, JG.EntArcN, [&](const auto& e) { AddRound(b, e.cx, e.cy, e.cr); });
-  ForEach(JG.EntText, JG.EntTextN, [&](const auto& e) { b.Add(e.x1, e.y1); });
-  ForEach(JG.EntPnt, JG.EntPntN, [&](const auto& e) { b.Add(e.px, e.py); });
-  ForEach(JG.EntMark, JG.EntMarkN, [&](const auto& e) { b.Add(e.px, e.py); });
-  ForEach(JG.EntBlk, JG.EntBlkN, [&](const auto& e) { b.Add(e.px, e.py); });
-  ForEach(JG.EntDim, JG.EntDimN, [&](const auto& e) {
-    b.Add(e.lin.x1, e.lin.y1);
-    b.Add(e.lin.x2, e.lin.y2);
-  });
-  ForEach(JG.EntSld2, JG.EntSld2N, [&](const auto& e) {
-    b.Add(e.x1, e.y1);
-    b.Add(e.x2, e.y2);
-  });
-  ForEach(JG.EntSld3, JG.EntSld3N, [&](const auto& e) {
-    b.Add(e.x1, e.y1);
-    b.Add(e.x2, e.y2);
-    b.Add(e.x3, e.y3);
-  });
-  ForEach(JG.EntSld4, JG.EntSld4N, [&](const auto& e) {
-    b.Add(e.x1, e.y1);
-    b.Add(e.x2, e.y2);
-    b.Add(e.x3, e.y3);
-    b.Add(e.x4, e.y4);
-  });
-  const auto round = [&](const auto& e) { AddRound(b, e.cx, e.cy, e.cr); };
+  // Without "bz" an entity's coordinates are real size in its own layer
+  // group's scale.
+  const auto paper = [&](const JwwGaibu::TJwwEntAttr& att) {
+    const double s = JG.Zusun ? 1.0 : tally::ScaleOf(JG, att);
+    return std::isfinite(s) && s > 0.0 ? 1.0 / s : 1.0;
+  };
+  const auto add = [&](const JwwGaibu::TJwwEntAttr& att, auto... xy) {
+    const double f = paper(att);
+    const double v[] = {xy...};
+    for (std::size_t i = 0; i + 1 < sizeof...(xy); i += 2) b.Add(v[i] * f, v[i + 1] * f);
+  };
+  // A circle's square, or an ellipse's, whose other semi-axis r * he may be
+  // the longer one.
+  const auto round = [&](const auto& e) {
+    double r = e.cr;
+    if constexpr (requires { e.he; }) r *= std::max(1.0, std::abs(e.he));
+    add(e.att, e.cx - r, e.cy - r, e.cx + r, e.cy + r);
+  };
+  ForEach(JG.EntLine, JG.EntLineN, [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2); });
+  ForEach(JG.EntCirc, JG.EntCircN, round);
+  ForEach(JG.EntArc, JG.EntArcN, round);
+  ForEach(JG.EntText, JG.EntTextN, [&](const auto& e) { add(e.att, e.x1, e.y1); });
+  ForEach(JG.EntPnt, JG.EntPntN, [&](const auto& e) { add(e.att, e.px, e.py); });
+  ForEach(JG.EntMark, JG.EntMarkN, [&](const auto& e) { add(e.att, e.px, e.py); });
+  ForEach(JG.EntBlk, JG.EntBlkN, [&](const auto& e) { add(e.att, e.px, e.py); });
+  ForEach(JG.EntDim, JG.EntDimN,
+          [&](const auto& e) { add(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2); });
+  ForEach(JG.EntSld2, JG.EntSld2N, [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2); });
+  ForEach(JG.EntSld3, JG.EntSld3N,
+          [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3); });
+  ForEach(JG.EntSld4, JG.EntSld4N,
+          [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4); });
   ForEach(JG.EntSldC, JG.EntSldCN, round);
   ForEach(JG.EntSldE, JG.EntSldEN, round);
   ForEach(JG.EntSldO, JG.EntSldON, round);
@@ -139,21 +190,40 @@ bool FrameIsRealSize(const TJGdata& JG) {
   return Mismatch(JG, e, s) < Mismatch(JG, e, 1.0);
 }
 
-Placement PlaceTable(const TJGdata& JG, double textHeight) {
+Placement PlaceTable(const TJGdata& JG, double textHeight, bool atOrigin) {
   Placement p;
-  p.realSize = FrameIsRealSize(JG);
-  const double f = p.realSize ? WriteScale(JG) : 1.0;
+  if (atOrigin) return p;
   if (JG.IPoints.size() > 1 && JG.IPoints[1].flg) {
+    p.realSize = FrameIsRealSize(JG);
+    const double f = p.realSize ? WriteScale(JG) : 1.0;
     p.x = JG.IPoints[1].x / f;
     p.y = JG.IPoints[1].y / f;
     p.source = AnchorSource::IndicatedPoint;
+    return p;
+  }
+  if (const Box e = SelectionExtents(JG); !e.empty) {
+    p.x = e.x2 + textHeight;
+    p.y = e.y2;
+    p.source = AnchorSource::RightOfSelection;
   } else if (HasRange(JG)) {
-    p.x = std::max(JG.AreaX1, JG.AreaX2) / f + textHeight;
-    p.y = std::max(JG.AreaY1, JG.AreaY2) / f;
+    double x = std::max(JG.AreaX1, JG.AreaX2), y = std::max(JG.AreaY1, JG.AreaY2);
+    ToPaper(JG, x, y);
+    p.x = x + textHeight;
+    p.y = y;
     p.source = AnchorSource::RightOfRange;
   }
   return p;
 }
+
+void ToPaper(const TJGdata& JG, double& x, double& y, int group) {
+  if (JG.Zusun) return;
+  const double g = group >= 0 && group <= 15 ? JG.LGrpScale[group] : 0.0;
+  const double s = std::isfinite(g) && g > 0.0 ? g : WriteScale(JG);
+  x /= s;
+  y /= s;
+}
+
+JwwGaibu::Integer MarkerCode(int kind) { return 1 + (kind % 11 + 11) % 11; }
 
 std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
   const tally::Page* page = tally::PageAt(pageIndex);
@@ -171,10 +241,12 @@ std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
 }
 
 TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
-                         const tally::TallyChoices& choices, const TJGdata& JG) {
+                         const tally::TallyChoices& choices, const TJGdata& JG,
+                         const TableOptions& options) {
   TableDrawing t;
   t.kind = TableTextKind(JG);
-  t.placement = PlaceTable(JG, t.kind.h);
+  t.header = {JG.CurLtp, JG.CurCol, CurrentTextKind(JG)};
+  t.placement = PlaceTable(JG, t.kind.h, options.atOrigin);
   const MyFunc::TextTable table =
       BoundedForDrawing(excel::PageTable(sources, pageIndex), pageIndex);
   const std::vector<int> rows = KeptRows(table, pageIndex);
@@ -182,11 +254,12 @@ TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
 
   const TextKind& k = t.kind;
   const double rowHeight = 2 * k.h;
-  const double margin = (k.h + k.d) / 2;
+  const double margin = k.h / 2;
   const int columns = table.Columns();
+  const std::vector<bool> numbers = NumberColumns(table, rows);
 
   // Every kept cell made safe and measured once; each column as wide as
-  // its widest text.
+  // the room its widest text needs.
   struct Cell {
     std::u16string text;
     double width = 0.0;
@@ -199,7 +272,7 @@ TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
       Cell cell{DrawingSafeText(table.Text(r, c)), 0.0};
       cell.width = TextWidth(cell.text, k);
       auto& w = columnWidth[static_cast<std::size_t>(c)];
-      w = std::max(w, cell.width);
+      w = std::max(w, TextRoom(cell.text, k));
       row.push_back(std::move(cell));
     }
   }
@@ -219,8 +292,8 @@ TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
       Cell& cell = cells[i][static_cast<std::size_t>(c)];
       // A text of spaces alone draws nothing in Jw_cad either.
       if (MyFunc::StrNoSpace(cell.text).empty()) continue;
-      const bool right = table.RightAligned(rows[i], c);
       const auto col = static_cast<std::size_t>(c);
+      const bool right = table.RightAligned(rows[i], c) || (rows[i] == 0 && numbers[col]);
       const double x = right ? columnLeft[col + 1] - margin : columnLeft[col] + margin;
       t.texts.push_back(
           {x, middle, right ? kRightMiddle : kLeftMiddle, cell.width, std::move(cell.text)});
@@ -232,6 +305,12 @@ TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
     t.lines.push_back({t.frame.x1, y, t.frame.x2, y});
   }
   for (double x : columnLeft) t.lines.push_back({x, t.frame.y2, x, t.frame.y1});
+
+  const tally::Page* page = tally::PageAt(pageIndex);
+  const tally::PlaceMarks* marks = tally::MarksOfPage(sources.pages, pageIndex);
+  if (options.marks && page != nullptr && marks != nullptr) {
+    AddMarks(*marks, page->markNames, JG, rowHeight, t);
+  }
   return t;
 }
 

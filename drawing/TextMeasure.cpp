@@ -42,31 +42,49 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-double TextWidth(std::u16string_view text, const TextKind& kind) {
+namespace {
+
+struct Measured {
   double width = 0.0;
-  double spacingBefore = 0.0;  // the spacing after the previous character
+  double spacingAfter = 0.0;  // the spacing after the last character
+};
+
+Measured Measure(std::u16string_view text, const TextKind& kind) {
+  Measured m;
   for (std::size_t i = 0; i < text.size();) {
     const bool pair =
         IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
     const bool half = !pair && MyFunc::IsHalfWidth(std::u16string(1, text[i]));
-    width += spacingBefore + (half ? kind.w / 2 : kind.w);
-    spacingBefore = half ? kind.d / 2 : kind.d;
+    m.width += m.spacingAfter + (half ? kind.w / 2 : kind.w);
+    m.spacingAfter = half ? kind.d / 2 : kind.d;
     i += pair ? 2 : 1;
   }
-  return width;
+  return m;
+}
+
+}  // namespace
+
+double TextWidth(std::u16string_view text, const TextKind& kind) {
+  return Measure(text, kind).width;
+}
+
+double TextRoom(std::u16string_view text, const TextKind& kind) {
+  const Measured m = Measure(text, kind);
+  return m.width + m.spacingAfter;
 }
 
 namespace {
 
 bool OneOf(char16_t c, std::u16string_view set) { return set.find(c) != std::u16string_view::npos; }
 
-// The full-width form of a character that starts a substitution, when the
-// character after it makes one.
-char16_t Defused(char16_t c, char16_t next) {
-  const bool letter = (next >= u'A' && next <= u'Z') || (next >= u'a' && next <= u'z');
-  if (c == u'%' && letter) return u'％';
-  if (c == u'&' && OneOf(next, u"FfTt")) return u'＆';
-  if (c == u'=' && OneOf(next, u"Ff")) return u'＝';
+// The full-width form of a character that starts a substitution, when what
+// follows it makes one.
+char16_t Defused(char16_t c, std::u16string_view rest) {
+  const char16_t next = rest.front();
+  if (c == u'%') return u'％';
+  if (OneOf(c, u"=&_$") && (OneOf(next, u"FfTtyYE") || rest.starts_with(u"GG"))) {
+    return static_cast<char16_t>(c - u'!' + u'！');  // the full-width form
+  }
   if (c == u'^' && OneOf(next, u"UuDdWw@")) return u'＾';
   return c;
 }
@@ -75,7 +93,9 @@ char16_t Defused(char16_t c, char16_t next) {
 
 std::u16string DrawingSafeText(std::u16string_view text) {
   std::u16string out(text);
-  for (std::size_t i = 0; i + 1 < out.size(); ++i) out[i] = Defused(out[i], out[i + 1]);
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    out[i] = Defused(out[i], std::u16string_view(text).substr(i + 1));
+  }
   constexpr std::u16string_view kSpread = u"・・・";
   if (out.size() >= kSpread.size() && out.ends_with(kSpread)) out.back() = u'･';
   return out;

@@ -40,17 +40,22 @@ TextKind TableTextKind(const JwwGaibu::TJGdata& JG);
 // characters lies the spacing d, counted as d / 2 after a half-width one.
 // A pair of surrogates is one full-width character.
 //
-// Whether Jw_cad adds the half spacing after a last half-width character is
-// not settled; the answers differ by d / 2, which is why cells leave a
-// margin of (h + d) / 2 on each side (see TableLayout.h).
+// Whether Jw_cad adds a spacing after the last character as well is not
+// settled; TextRoom is the length in that reading, and a cell of the table
+// keeps that much room (see TableLayout.h).
 double TextWidth(std::u16string_view text, const TextKind& kind);
 
+// TextWidth with the spacing after the last character too: d after a
+// full-width one, d / 2 after a half-width one.
+double TextRoom(std::u16string_view text, const TextKind& kind);
+
 // The text with what Jw_cad would replace on its own made harmless: "%"
-// before a letter (%SS, %ss, %f ...), "&" before F or T, "=" before F, and
-// "^" before u, d, w or "@" become their full-width forms; a text ending
-// in "・・・" (which Jw_cad spreads evenly) ends in a half-width "･"
-// instead. Everything else is kept. Users type layer names freely, and a
-// name such as "50%FL" must reach the drawing as it reads.
+// before any character (%SS, %ss, %f ...); "=", "&", "_" or "$" before F,
+// T, y, Y, E or "GG" (=F, &T, =y, _E, $GG ...); and "^" before u, d, w or
+// "@" become their full-width forms; a text ending in "・・・" (which
+// Jw_cad spreads evenly) ends in a half-width "･" instead. Everything else
+// is kept. Users type layer names freely, and a name such as "50%FL" must
+// reach the drawing as it reads.
 std::u16string DrawingSafeText(std::u16string_view text);
 
 }  // namespace drawing

@@ -81,6 +81,7 @@ void BreakdownCollector::LookCloser(const JwwGaibu::TJwwEntNo& entry) {
       const double sweep = ArcSweepDegrees(r.sa, r.ea) * kRadPerDegree;
       const double length = EllipseArcLength(r.cr, r.he, t0, sweep) * ScaleOf(JG, r.att);
       b_.ellipses.length += b_.format.Added(length);
+      b_.marks.push_back({r.cx, r.cy, kMarkEllipse, r.att.LGrp});
       break;
     }
     case JwwGaibu::kSolidE: {
@@ -90,6 +91,7 @@ void BreakdownCollector::LookCloser(const JwwGaibu::TJwwEntNo& entry) {
       const double t0 = r.da < 0 ? r.sa + r.da : r.sa;
       const double length = EllipseArcLength(r.cr, r.he, t0, sweep) * ScaleOf(JG, r.att);
       b_.ellipticSolids.length += b_.format.Added(length);
+      b_.marks.push_back({r.cx, r.cy, kMarkEllipticSolid, r.att.LGrp});
       break;
     }
     case JwwGaibu::kDim:
@@ -112,10 +114,19 @@ void BreakdownCollector::Dimension(const JwwGaibu::TJwwEntDim& dim) {
   const double length = MyFunc::Distance(lin.x1, lin.y1, lin.x2, lin.y2) * scale;
   if (AgreesWithText(length, number)) return;
   ++b_.scaleMismatches;
+  b_.marks.push_back({dim.txt.x1, dim.txt.y1, kMarkScale, lin.att.LGrp});
   if (b_.mismatchesListed.size() < Breakdown::kMismatchesListed) {
     b_.mismatchesListed.push_back({lin.att.LGrp, scale, length, dim.txt.st});
   }
 }
+
+namespace {
+
+void AddStretchMarks(const OverlapFinding& found, int kind, PlaceMarks& marks) {
+  for (const PlaceMark& m : found.stretches) marks.push_back({m.x, m.y, kind, m.group});
+}
+
+}  // namespace
 
 void BreakdownCollector::Finish(const std::array<double, 4>& totals, Breakdown& out) {
   using namespace JwwGaibu;
@@ -132,6 +143,8 @@ void BreakdownCollector::Finish(const std::array<double, 4>& totals, Breakdown& 
   b_.lines.length = b_.format.InUnit(b_.lines.length);
   b_.curves = curves_.Find(JG_);
   b_.curves.length = b_.format.InUnit(b_.curves.length);
+  AddStretchMarks(b_.lines, kMarkLines, b_.marks);
+  AddStretchMarks(b_.curves, kMarkCurves, b_.marks);
   b_.blocksByName.assign(blockNames_.begin(), blockNames_.end());
   std::sort(b_.blocksByName.begin(), b_.blocksByName.end());
   b_.unusableScaleGroups =

@@ -84,6 +84,11 @@ struct Breakdown {
   // (IsUsableScale), with that scale: its totals are zero or below.
   GroupScales unusableScaleGroups;
 
+  // Where the ellipses, the elliptic solids, the dimensions failing the
+  // scale check and the stretches counted twice are (SG6Mark), in the
+  // order found; the tally puts them into ResultPages::SG6Marks.
+  PlaceMarks marks;
+
   // A drawing without "bz" has real-size coordinates, and the totals still
   // multiply them by the scales: each layer group with counted entities
   // whose scale is not 1, with that scale.

@@ -250,6 +250,7 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
   if (collector) {
     collector->Finish(totals, *breakdown);
     PutBreakdownPage(BreakdownRows(*breakdown), pages.SG6);
+    pages.SG6Marks = breakdown->marks;
   }
   return completed;
 }

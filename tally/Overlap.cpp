@@ -45,10 +45,23 @@ struct Span {
   std::size_t owner;  // which of the chain's entities it belongs to
 };
 
+// A stretch covered more than once, in the spans' measure.
+struct Stretch {
+  double from, to;
+};
+
 // The length that the spans cover more than once (their lengths less the
 // length they cover together), counting only parts shared by more than
-// tolerance; marks each owner whose span shares such a part with another.
-double SharedLength(std::vector<Span>& spans, double tolerance, std::vector<char>& shares) {
+// tolerance; marks each owner whose span shares such a part with another,
+// and puts the stretches covered more than once into doubled.
+//
+// A place lies on two spans exactly when the later-starting one reaches it
+// and some earlier one reaches past it: each span's part up to the
+// furthest reach before it. Those parts start in order, so neighbours
+// that touch are one stretch.
+double SharedLength(std::vector<Span>& spans, double tolerance, std::vector<char>& shares,
+                    std::vector<Stretch>& doubled) {
+  doubled.clear();
   std::sort(spans.begin(), spans.end(),
             [](const Span& a, const Span& b) { return a.from < b.from; });
   double total = 0, covered = 0;
@@ -58,7 +71,14 @@ double SharedLength(std::vector<Span>& spans, double tolerance, std::vector<char
   for (const Span& s : spans) {
     total += s.to - s.from;
     // The span reaching furthest so far shares the most with this one.
-    if (std::min(s.to, reach) - s.from > tolerance) shares[s.owner] = shares[reacher] = 1;
+    if (const double sharedTo = std::min(s.to, reach); sharedTo - s.from > tolerance) {
+      shares[s.owner] = shares[reacher] = 1;
+      if (!doubled.empty() && s.from <= doubled.back().to + tolerance) {
+        doubled.back().to = std::max(doubled.back().to, sharedTo);
+      } else {
+        doubled.push_back({s.from, sharedTo});
+      }
+    }
     if (s.from >= runTo - tolerance) {
       covered += runTo - runFrom;
       runFrom = s.from;
@@ -76,11 +96,12 @@ double SharedLength(std::vector<Span>& spans, double tolerance, std::vector<char
 }
 
 // Adds to found the owners that share a part and the shared length, in
-// the spans' measure, times factor.
+// the spans' measure, times factor; leaves the stretches covered more than
+// once in doubled.
 void AddShared(std::vector<Span>& spans, double tolerance, std::size_t owners, double factor,
-               std::vector<char>& shares, OverlapFinding& found) {
+               std::vector<char>& shares, std::vector<Stretch>& doubled, OverlapFinding& found) {
   shares.assign(owners, 0);
-  const double shared = SharedLength(spans, tolerance, shares);
+  const double shared = SharedLength(spans, tolerance, shares, doubled);
   found.count += static_cast<Integer>(std::count(shares.begin(), shares.end(), 1));
   found.length += shared * factor;
 }
@@ -111,6 +132,7 @@ struct Scratch {
   std::vector<LineOrder> order;
   std::vector<Span> spans;
   std::vector<char> shares;
+  std::vector<Stretch> doubled;
 };
 
 // Lines of one layer group whose directions are within the tolerance:
@@ -160,7 +182,15 @@ void SameDirection(const TJGdata& JG, const std::uint64_t* first, const std::uin
           const LineItem& i = items[it->item];
           spans.push_back({i.from, i.to, spans.size()});
         }
-        AddShared(spans, kOverlapTolerance, spans.size(), scale, scratch.shares, found);
+        AddShared(spans, kOverlapTolerance, spans.size(), scale, scratch.shares, scratch.doubled,
+                  found);
+        // Back from along and across the direction to the drawing's x and y.
+        const double across = items[from->item].across;
+        for (const Stretch& d : scratch.doubled) {
+          const double t = (d.from + d.to) / 2;
+          found.stretches.push_back(
+              {ux * t - uy * across, uy * t + ux * across, 0, static_cast<int>(*first >> 60)});
+        }
       });
 }
 
@@ -208,8 +238,21 @@ void SameCircle(const std::vector<Curve>& curves, const TJGdata& JG, OverlapFind
     }
   }
   const double scale = JG.LGrpScale[curves.front().group];
-  AddShared(spans, kOverlapTolerance * degreesPerLength, curves.size(), scale / degreesPerLength,
-            shares, found);
+  const double tolerance = kOverlapTolerance * degreesPerLength;
+  std::vector<Stretch> doubled;
+  AddShared(spans, tolerance, curves.size(), scale / degreesPerLength, shares, doubled, found);
+  // A stretch across the x axis came as two: one from 0, one up to 360.
+  if (doubled.size() >= 2 && doubled.front().from <= tolerance &&
+      doubled.back().to >= 360 - tolerance) {
+    doubled.back().to = doubled.front().to + 360;
+    doubled.erase(doubled.begin());
+  }
+  const Curve& c = curves.front();
+  for (const Stretch& d : doubled) {
+    const double middle = (d.from + d.to) / 2 * (std::numbers::pi / 180);
+    found.stretches.push_back(
+        {c.cx + c.r * std::cos(middle), c.cy + c.r * std::sin(middle), 0, c.group});
+  }
 }
 
 // Sorts by one coordinate and goes on with every chain of curves whose

@@ -33,6 +33,7 @@
 #include <limits>
 #include <vector>
 
+#include "PlaceMarks.h"
 #include "RadixSort.h"
 #include "TJGdata.h"
 
@@ -49,6 +50,9 @@ struct OverlapFinding {
   // What the totals count more than once: the lengths of the entities less
   // the length they cover together, each multiplied by its group's scale.
   double length = 0;
+  // The middle of each stretch covered more than once, in the file's
+  // coordinates, in the order found; their kinds are left to the caller.
+  PlaceMarks stretches;
 };
 
 // Gathers the counted lines, then finds those lying on top of each other.

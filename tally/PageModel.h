@@ -57,7 +57,8 @@ inline constexpr std::array kPages = {
     Page{u"Page(&6)", u"線幅別表示", u"by line width", &ResultPages::SG5, PageLayout::RowsWithData,
          TableRows::WithLengths},
     Page{u"Page(&7)", u"内訳・確認", u"what was counted and passed over, and the checks",
-         &ResultPages::SG6, PageLayout::Cells, TableRows::All},
+         &ResultPages::SG6, PageLayout::Cells, TableRows::All, &ResultPages::SG6Marks,
+         kSG6MarkNames},
 };
 
 inline constexpr int kPageCount = static_cast<int>(kPages.size());

@@ -14,6 +14,9 @@ struct PlaceMark {
   double x = 0;
   double y = 0;
   int kind = 0;
+  // Without "bz" the coordinates are real size in the scale of a layer
+  // group: this one's, or with -1 the write layer group's.
+  int group = -1;
 };
 
 // In the order the tally found them.

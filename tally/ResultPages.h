@@ -88,6 +88,17 @@ inline constexpr int kSG5Rows = 30004;  // line width
 // The breakdown (Breakdown.h): 区分, 個数, 長さ, 備考, as many rows as the
 // drawing needs; only its heading row before a tally has filled it.
 inline constexpr int kSG6Columns = 4;
+// What the breakdown's marks (SG6Marks) stand for, by PlaceMark::kind.
+enum SG6Mark : int {
+  kMarkEllipse,        // an ellipse or elliptic arc passed over, at its centre
+  kMarkEllipticSolid,  // an elliptic circumference solid passed over, at its centre
+  kMarkScale,          // a dimension failing the scale check, at its text's base point
+  kMarkLines,          // lines counted twice, at the middle of the stretch
+  kMarkCurves,         // circles or arcs counted twice, at the middle of the stretch
+};
+inline constexpr std::array<std::u16string_view, 5> kSG6MarkNames = {
+    u"楕円・楕円弧", u"楕円の円周ソリッド", u"縮尺の合わない寸法", u"重複した線",
+    u"重複した円・円弧"};
 
 constexpr int LayerRow(int group, int layer) { return group * 18 + layer + 1; }
 constexpr int GroupSubtotalRow(int group) { return group * 18 + 17; }

@@ -54,7 +54,14 @@ void RadioButton::Create(HWND parent, int id, const Bounds& bounds, std::u16stri
   Place(bounds);
 }
 
-void RadioButton::Place(const Bounds& bounds) {
+void CheckBox::Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text,
+                      HFONT font) {
+  CreateWindowOf(parent, WC_BUTTONW, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, id, bounds, text,
+                 font);
+  Place(bounds);
+}
+
+void BoxButton::Place(const Bounds& bounds) {
   // The box, a gap and the text, as wide as the text needs. The box grows
   // with the display scale as the text does.
   const SIZE size = MeasureText(font_, Text());
@@ -62,11 +69,11 @@ void RadioButton::Place(const Bounds& bounds) {
              std::max<int>(size.cy, dpi_.Scale(13)) + dpi_.Scale(4)});
 }
 
-bool RadioButton::Checked() const noexcept {
+bool BoxButton::Checked() const noexcept {
   return hwnd_ && SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void RadioButton::SetChecked(bool checked) noexcept {
+void BoxButton::SetChecked(bool checked) noexcept {
   if (hwnd_) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

@@ -47,17 +47,28 @@ class Button : public Control {
               bool isDefault = false);
 };
 
+// A button drawn as a box and its text, checked or not. It is as wide as
+// its box and its text: only the corner of its bounds counts.
+class BoxButton : public Control {
+ public:
+  void Place(const Bounds& bounds) override;
+  bool Checked() const noexcept;
+  void SetChecked(bool checked) noexcept;
+};
+
 // An option button; the first of a group carries startsGroup, and checking
-// one unchecks the others of its group. It is as wide as its box and its
-// text: only the corner of its bounds counts.
-class RadioButton : public Control {
+// one unchecks the others of its group. SetChecked sets this button alone;
+// the others of the group keep their state.
+class RadioButton : public BoxButton {
  public:
   void Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text, HFONT font,
               bool startsGroup);
-  void Place(const Bounds& bounds) override;
-  bool Checked() const noexcept;
-  // Sets this button alone; the others of the group keep their state.
-  void SetChecked(bool checked) noexcept;
+};
+
+// A check box, which a click turns on and off.
+class CheckBox : public BoxButton {
+ public:
+  void Create(HWND parent, int id, const Bounds& bounds, std::u16string_view text, HFONT font);
 };
 
 class GroupBox : public Control {

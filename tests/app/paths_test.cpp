@@ -1,6 +1,8 @@
-// The paths that start-up derives from the program's own path.
+// The paths that start-up derives from the program's own path, and what it
+// reads from its command line.
 #include <gtest/gtest.h>
 
+#include "CommandLine.h"
 #include "ProgramPaths.h"
 
 namespace q734 {
@@ -21,6 +23,22 @@ TEST(ProgramPaths, FolderAndSettingsFileOfTheProgram) {
   for (const Case& c : cases) {
     EXPECT_EQ(FolderOf(c.program), c.folder);
     EXPECT_EQ(WithExtension(c.program, u".dat"), c.dat);
+  }
+}
+
+// "/0" from q734-table.bat puts the table at the origin; nothing else on
+// the command line means anything.
+TEST(CommandLine, SlashZeroAloneAsksForTheOrigin) {
+  const struct {
+    std::u16string line;
+    bool origin;
+  } cases[] = {
+      {u"", false},        {u"/0", true},   {u"  /0\t", true}, {u"\t/0", true},
+      {u"x.txt /0", true}, {u"/0 x", true}, {u"/00", false},   {u"/0x", false},
+      {u"\"/0\"", false},  {u"-0", false},  {u"/1", false},    {u"a/0", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableAtOriginAsked(c.line), c.origin) << ::testing::PrintToString(c.line);
   }
 }
 

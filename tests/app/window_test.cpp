@@ -769,6 +769,95 @@ TEST_F(WindowTest, WriteIntoTheDrawingOnPageSevenWritesTheBreakdown) {
   }
 }
 
+// The pages whose table can carry marks: each one a line here.
+constexpr int kMarkedPages[] = {6};
+
+// On a page that counts places the box 印も書込 is there to tick; with it,
+// 図面に書込 puts a marker at each place and the legend's under the table.
+TEST_F(WindowTest, MarksGoIntoTheDrawingWithTheTableWhenTicked) {
+  for (const int page : kMarkedPages) {
+    SCOPED_TRACE(page);
+    CopySampleDrawing("JWC_TEMP_CHECKS.TXT");
+    RecordingBoxes boxes;
+    Create();
+    form_->SetMessageBoxes(boxes);
+    Show();
+    ASSERT_TRUE(WaitForTally());
+    const HWND box = C(kCheckBoxMarks);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(box)) << "the totals page counts no places";
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "off at the start";
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'1' + page), 1 << 29);
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+    ASSERT_EQ(form_->ActivePageIndex(), page);
+    ASSERT_TRUE(IsWindowEnabled(box));
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    const tally::PlaceMarks marks = *tally::MarksOfPage(form_->Pages(), page);
+    const std::size_t kinds = tally::kPages[static_cast<std::size_t>(page)].markNames.size();
+    ASSERT_FALSE(marks.empty());
+
+    SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntilClosed()) << ::testing::PrintToString(boxes.texts);
+    JwwGaibu::TJGdata back;
+    ASSERT_TRUE(back.OpenTempFile(DrawingPath().u16string()));
+    ASSERT_EQ(static_cast<std::size_t>(back.EntMarkN), marks.size() + kinds);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      EXPECT_NEAR(back.EntMark[i].px, marks[i].x, 1e-9) << i;
+      EXPECT_NEAR(back.EntMark[i].py, marks[i].y, 1e-9) << i;
+    }
+    EXPECT_GT(back.EntTextN, 0);
+    form_.reset();
+  }
+}
+
+// Unticked, or on a page that counts no places, no marker; started with
+// "/0" (q734-table.bat), the table's corner is the origin that "REM #0"
+// made of the point the user indicated.
+TEST_F(WindowTest, NoMarksUnlessTickedAndTheOriginWithSlashZero) {
+  const struct {
+    const char* what;
+    std::u16string commandLine;
+    int page;
+    bool tick;
+  } cases[] = {
+      {"page 7 unticked", u"", 6, false},
+      {"ticked on page 7, written from page 3", u" /0 ", 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopySampleDrawing("JWC_TEMP_CHECKS.TXT");
+    RecordingBoxes boxes;
+    Create();
+    form_->SetMessageBoxes(boxes);
+    form_->TakeCommandLine(c.commandLine);
+    Show();
+    ASSERT_TRUE(WaitForTally());
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, L'7', 1 << 29);
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+    if (c.tick) SendMessageW(C(kCheckBoxMarks), BM_CLICK, 0, 0);
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'1' + c.page), 1 << 29);
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+    ASSERT_EQ(form_->ActivePageIndex(), c.page);
+    EXPECT_EQ(IsWindowEnabled(C(kCheckBoxMarks)) != FALSE, c.page == 6);
+    SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntilClosed()) << ::testing::PrintToString(boxes.texts);
+    JwwGaibu::TJGdata back;
+    ASSERT_TRUE(back.OpenTempFile(DrawingPath().u16string()));
+    EXPECT_EQ(back.EntMarkN, 0);
+    ASSERT_GT(back.EntTextN, 0);
+    if (!c.commandLine.empty()) {
+      // The title's left middle half a row (one text height, kind 3's 3 mm)
+      // under the corner.
+      EXPECT_NEAR(back.EntText[0].x1, 0, 1e-9);
+      EXPECT_NEAR(back.EntText[0].y1, -3, 1e-9);
+    } else {
+      EXPECT_GT(back.EntText[0].x1, 100) << "beside the selection";
+    }
+    form_.reset();
+  }
+}
+
 TEST_F(WindowTest, WriteIntoTheDrawingBeforeTheFirstTallyTalliesFirst) {
   CopySampleDrawing();
   const std::vector<std::u16string> expected =

@@ -224,25 +224,26 @@ TEST_F(TallyCommandOnFile, BreakdownTableKeepsEveryRowAndItsLongNotes) {
         "Jw_cadはブロックの中身を書き出さないため、長さは分かりません"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   }
-  // One ruled row per page row and the heading: 25 rows, 26 lines across.
+  // One ruled row per page row and the heading, the three blank rows
+  // between the sections left out: 22 rows, 23 lines across.
   const auto across = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
     if (l.empty() || l[0] < '0' || l[0] > '9') return false;
     double x1, y1, x2, y2;
     return std::sscanf(l.c_str(), "%lf %lf %lf %lf", &x1, &y1, &x2, &y2) == 4 && y1 == y2;
   });
-  EXPECT_EQ(across, 26);
+  EXPECT_EQ(across, 23);
 }
 
 TEST_F(TallyCommandOnFile, TablePrintsTheLinesThatDrawThePage) {
-  const CommandResult r = Run({u"--table", u"3", u"--digits", u"2"});
+  const CommandResult r = Run({u"--table", u"3", u"--digits", u"2", u"--origin"});
   ASSERT_EQ(r.exitCode, kExitOk) << r.err;
   const auto lines = Lines(r.out);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines.front(), "bz");
   EXPECT_EQ(lines[1], "cn1") << "the drawing's text kind, here the default";
   EXPECT_EQ(lines.back(), "h#線長集計表を作図しました");
-  // No range and no point: the title's left middle half a row below the
-  // origin (kind 1 is 3 mm high), the heading row, groups 0 and A, the total.
+  // At the origin: the title's left middle half a row below it (kind 1 is
+  // 3 mm high), the heading row, groups 0 and A, the total.
   EXPECT_EQ(lines[3].rfind("ch 0 -3 ", 0), 0u) << lines[3];
   EXPECT_TRUE(lines[3].ends_with(" \"レイヤグループ別表示（単位 mm、小数点以下2桁）")) << lines[3];
   std::vector<std::string> labels;
@@ -253,6 +254,29 @@ TEST_F(TallyCommandOnFile, TablePrintsTheLinesThatDrawThePage) {
     }
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"[0]", "[A]", "合計"}));
+}
+
+// Without --origin the table stands a text height right of the selected
+// entities (they reach x = 3 and y = 4); --marks adds the breakdown's
+// markers and their legend, on the page that counts places.
+TEST_F(TallyCommandOnFile, TableBesideTheEntitiesAndItsMarks) {
+  const auto title = [](const CommandResult& r) {
+    for (const auto& l : Lines(r.out)) {
+      if (l.rfind("ch ", 0) == 0) return l.substr(0, l.find(' ', l.find(' ', 3) + 1) + 1);
+    }
+    return std::string();
+  };
+  const auto markers = [](const CommandResult& r) {
+    const auto lines = Lines(r.out);
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("pt ", 0) == 0; });
+  };
+  EXPECT_EQ(title(Run({u"--table", u"3"})), "ch 6 1 ");
+  EXPECT_EQ(title(Run({u"--table", u"3", u"--origin"})), "ch 0 -3 ");
+  EXPECT_EQ(markers(Run({u"--table", u"7"})), 0);
+  // Nothing found here: the legend's five markers alone.
+  EXPECT_EQ(markers(Run({u"--table", u"7", u"--marks"})), 5);
+  EXPECT_EQ(markers(Run({u"--table", u"3", u"--marks"})), 0);
 }
 
 TEST(TallyCommand, HelpExplainsTheCommand) {
@@ -305,6 +329,8 @@ TEST(TallyCommand, BadArgumentsAreUsageErrors) {
       {{u"--table", u"3", u"--page", u"3", u"a.txt"},
        "--page and --table cannot be given together"},
       {{u"--page=all", u"--table=1", u"a.txt"}, "--page and --table cannot be given together"},
+      {{u"--origin", u"a.txt"}, "--origin and --marks go with --table"},
+      {{u"--page", u"7", u"--marks", u"a.txt"}, "--origin and --marks go with --table"},
   };
   for (const auto& c : cases) {
     const CommandResult r = RunTallyCommand(c.args);

@@ -73,16 +73,42 @@ TEST(BatchFile, ShippedFilesKeepEveryRule) {
   }
 }
 
-TEST(BatchFile, TableFileAsksForTheCornerAndDiffersInNothingElse) {
-  const auto plain = Lines(ReadBytes("examples/q734.bat"));
-  const auto table = Lines(ReadBytes("examples/q734-table.bat"));
-  ASSERT_EQ(table.size(), plain.size() + 1);
-  EXPECT_EQ(table[0], "REM q734 線長集計→図面に表（位置を指示）");
+// What the table's batch file must say beyond q734.bat's: ask for the
+// table's corner with "#0" directly after "#g1", which makes that point the
+// data's origin, and start the program with "/0", which puts the table's
+// corner there. Empty when it does.
+std::vector<std::string> TableFileProblems(const std::vector<std::string>& table,
+                                           const std::vector<std::string>& plain) {
+  std::vector<std::string> problems;
+  if (table.size() != plain.size() + 1) return {"not one line more than q734.bat"};
+  if (table[0] != "REM q734 線長集計→図面に表（位置を指示）") problems.push_back("memo");
   const std::size_t g1 = IndexOf(table, "#g1");
-  EXPECT_EQ(table[g1 + 1], "REM #1 集計表の書込位置（表左上）を指示して下さい");
+  if (table[g1 + 1] != "REM #0 集計表の書込位置（表左上）を指示して下さい") {
+    problems.push_back("no #0 after #g1");
+  }
   std::vector<std::string> rest = table;
   rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(g1) + 1);
-  EXPECT_TRUE(std::equal(rest.begin() + 1, rest.end(), plain.begin() + 1));
+  if (rest.back() != "q734.exe /0") problems.push_back("not started with /0");
+  rest.back() = plain.back();
+  if (!std::equal(rest.begin() + 1, rest.end(), plain.begin() + 1)) {
+    problems.push_back("differs from q734.bat");
+  }
+  return problems;
+}
+
+TEST(BatchFile, TableFileAsksForTheOriginAndDiffersInNothingElse) {
+  const auto plain = Lines(ReadBytes("examples/q734.bat"));
+  const auto table = Lines(ReadBytes("examples/q734-table.bat"));
+  EXPECT_EQ(TableFileProblems(table, plain), std::vector<std::string>{});
+
+  // The earlier form asked for a point of its own ("#1", written as "hp1")
+  // whose frame nothing public settles, and started the program plainly.
+  std::vector<std::string> earlier = plain;
+  earlier[0] = "REM q734 線長集計→図面に表（位置を指示）";
+  earlier.insert(earlier.begin() + static_cast<std::ptrdiff_t>(IndexOf(plain, "#g1")) + 1,
+                 "REM #1 集計表の書込位置（表左上）を指示して下さい");
+  EXPECT_EQ(TableFileProblems(earlier, plain),
+            (std::vector<std::string>{"no #0 after #g1", "not started with /0"}));
 }
 
 TEST(BatchFile, EachBrokenRuleIsFound) {
@@ -142,6 +168,25 @@ TEST(BatchFile, EachBrokenRuleIsFound) {
          return bytes;
        },
        "a line does not end in CR LF"},
+      {"#0 but a plain start",
+       [](auto l) {
+         l.insert(l.begin() + static_cast<std::ptrdiff_t>(IndexOf(l, "#g1")) + 1,
+                  "REM #0 集計表の書込位置（表左上）を指示して下さい");
+         return ShiftJis(l);
+       },
+       "#0 without q734.exe /0"},
+      {"/0 without #0",
+       [](auto l) {
+         l.back() = "q734.exe /0";
+         return ShiftJis(l);
+       },
+       "q734.exe /0 without #0"},
+      {"not started",
+       [](auto l) {
+         l.back() = "q734 .exe";
+         return ShiftJis(l);
+       },
+       "q734.exe is not started"},
       {"UTF-8",
        [](auto l) {
          std::string utf8;

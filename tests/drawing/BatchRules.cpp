@@ -121,10 +121,19 @@ std::vector<std::string> BatchFileProblems(std::string_view bytes) {
                                static_cast<std::size_t>(e) + 1 != lastDirective) {
     problems.push_back("#e is not the last directive");
   }
-  // The batch proper starts q734.
-  if (std::none_of(lines.begin() + 1, lines.end(),
-                   [](std::string_view l) { return l == "q734.exe"; })) {
+  // The batch proper starts q734, with "/0" exactly when "#0" made the
+  // indicated point the data's origin: then the table's corner is (0, 0).
+  const auto started = [&](std::string_view command) {
+    return std::any_of(lines.begin() + 1, lines.end(),
+                       [&](std::string_view l) { return l == command; });
+  };
+  const bool origin = at("#0") < static_cast<std::ptrdiff_t>(directives.size());
+  if (!started("q734.exe") && !started("q734.exe /0")) {
     problems.push_back("q734.exe is not started");
+  } else if (origin && !started("q734.exe /0")) {
+    problems.push_back("#0 without q734.exe /0");
+  } else if (!origin && started("q734.exe /0")) {
+    problems.push_back("q734.exe /0 without #0");
   }
   return problems;
 }

@@ -158,7 +158,7 @@ TEST(WriteTableIntoDrawing, HostileValuesDrawAFiniteTableOrFailAsAWriteFails) {
       EXPECT_TRUE(r.error.ends_with(u"JWC_TEMP.TXT は元のままです")) << c.name;
       EXPECT_EQ(ReadFileBytes(file), input) << c.name;
       std::u16string whyNot;
-      EXPECT_TRUE(TableLines(t.JG, t.Sources(), c.page, t.choices, &whyNot).empty()) << c.name;
+      EXPECT_TRUE(TableLines(t.JG, t.Sources(), c.page, t.choices, {}, &whyNot).empty()) << c.name;
       EXPECT_NE(whyNot.find(c.whyNot), std::u16string::npos) << c.name;
       continue;
     }

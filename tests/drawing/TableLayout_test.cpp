@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,12 +16,14 @@ namespace {
 using q734_test::TempFolder;
 
 // A drawing whose write layer group 1 has scale 50 and whose one line
-// spans (10, 20) to (110, 70) in paper mm.
+// spans (10, 20) to (110, 70) in the file's coordinates.
 struct Frame {
   bool bz = true;
   double scale = 50;
   std::vector<double> hn;   // empty: no range
   std::vector<double> hp1;  // empty: no indicated point
+  bool selected = true;     // the line is there
+  bool atOrigin = false;    // "/0"
 };
 
 Placement Place(const Frame& f, double h = 4.0) {
@@ -28,17 +31,21 @@ Placement Place(const Frame& f, double h = 4.0) {
   JG.Zusun = f.bz;
   JG.CurLGrp = 1;
   JG.LGrpScale[1] = f.scale;
-  JG.A_Line(10, 20, 110, 70);
+  if (f.selected) {
+    JG.A_Line(10, 20, 110, 70);
+    JG.EntLine[0].att.LGrp = 1;
+  }
   if (!f.hn.empty()) {
     JG.AreaX1 = f.hn[0], JG.AreaY1 = f.hn[1], JG.AreaX2 = f.hn[2], JG.AreaY2 = f.hn[3];
   }
   if (!f.hp1.empty()) JG.IPoints[1] = {true, f.hp1[0], f.hp1[1], 0};
-  return PlaceTable(JG, h);
+  return PlaceTable(JG, h, f.atOrigin);
 }
 
-TEST(PlaceTable, IndicatedPointElseRightOfTheRangeElseOrigin) {
+TEST(PlaceTable, OriginIfAskedElseIndicatedPointElseRightOfTheSelection) {
   const std::vector<double> paperRange = {5, 15, 115, 75};
   const std::vector<double> realRange = {250, 750, 5750, 3750};
+  const std::vector<double> wideRange = {-2000, -2000, 4000, 3000};
   const struct {
     const char* what;
     Frame frame;
@@ -46,6 +53,19 @@ TEST(PlaceTable, IndicatedPointElseRightOfTheRangeElseOrigin) {
     AnchorSource source;
     bool real;
   } cases[] = {
+      {"asked origin",
+       {true, 50, wideRange, {200, 100}, true, true},
+       0,
+       0,
+       AnchorSource::Origin,
+       false},
+      {"asked origin, no bz",
+       {false, 50, wideRange, {}, true, true},
+       0,
+       0,
+       AnchorSource::Origin,
+       false},
+      // Files of earlier batch files keep their indicated corner.
       {"point, paper range",
        {true, 50, paperRange, {200, 100}},
        200,
@@ -58,23 +78,36 @@ TEST(PlaceTable, IndicatedPointElseRightOfTheRangeElseOrigin) {
        100,
        AnchorSource::IndicatedPoint,
        true},
-      {"paper range", {true, 50, paperRange, {}}, 115 + 4, 75, AnchorSource::RightOfRange, false},
-      {"real range", {true, 50, realRange, {}}, 115 + 4, 75, AnchorSource::RightOfRange, true},
-      {"range reversed",
-       {true, 50, {115, 75, 5, 15}, {}},
+      {"point alone", {true, 50, {}, {30, 40}}, 30, 40, AnchorSource::IndicatedPoint, false},
+      // The range says nothing once something is selected, however it lies.
+      {"paper range",
+       {true, 50, paperRange, {}},
+       110 + 4,
+       70,
+       AnchorSource::RightOfSelection,
+       false},
+      {"real range", {true, 50, realRange, {}}, 110 + 4, 70, AnchorSource::RightOfSelection, false},
+      {"wide range", {true, 50, wideRange, {}}, 110 + 4, 70, AnchorSource::RightOfSelection, false},
+      {"no range", {true, 50, {}, {}}, 110 + 4, 70, AnchorSource::RightOfSelection, false},
+      {"no bz: real size in its group's scale",
+       {false, 50, wideRange, {}},
+       110.0 / 50 + 4,
+       70.0 / 50,
+       AnchorSource::RightOfSelection,
+       false},
+      {"nothing selected: the range",
+       {true, 50, {115, 75, 5, 15}, {}, false},
        115 + 4,
        75,
        AnchorSource::RightOfRange,
        false},
-      {"no bz: all real",
-       {false, 50, realRange, {}},
-       115 + 4,
-       75,
+      {"nothing selected, no bz: the range in real size",
+       {false, 50, realRange, {}, false},
+       5750.0 / 50 + 4,
+       3750.0 / 50,
        AnchorSource::RightOfRange,
-       true},
-      {"scale 1", {true, 1, paperRange, {}}, 115 + 4, 75, AnchorSource::RightOfRange, false},
-      {"neither", {true, 50, {}, {}}, 0, 0, AnchorSource::Origin, false},
-      {"point alone", {true, 50, {}, {30, 40}}, 30, 40, AnchorSource::IndicatedPoint, false},
+       false},
+      {"neither", {true, 50, {}, {}, false}, 0, 0, AnchorSource::Origin, false},
   };
   for (const auto& c : cases) {
     const Placement p = Place(c.frame);
@@ -96,7 +129,7 @@ TEST(TableTitle, HeadingUnitAndDecimals) {
 std::vector<std::u16string> FirstColumn(const TableDrawing& t) {
   // The texts that stand at the left edge of the first column, title left out.
   std::vector<std::u16string> labels;
-  const double margin = (t.kind.h + t.kind.d) / 2;
+  const double margin = t.kind.h / 2;
   double lastY = 1e300;
   for (std::size_t i = 1; i < t.texts.size(); ++i) {
     const PlacedText& p = t.texts[i];
@@ -145,16 +178,17 @@ TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
   const TextKind& k = t.kind;
   ASSERT_EQ(k.kind, 3) << "the header's cn3";
   const double row = 2 * k.h;
-  const double margin = (k.h + k.d) / 2;
+  const double margin = k.h / 2;
 
-  // A text height right of the range's upper right; the title's row, then
-  // the ruled block.
-  EXPECT_DOUBLE_EQ(t.frame.x1, t_.JG.AreaX2 + k.h);
-  EXPECT_DOUBLE_EQ(t.frame.y2, t_.JG.AreaY2 - row);
+  // A text height right of the selection's upper right; the title's row,
+  // then the ruled block.
+  const Box selection = SelectionExtents(t_.JG);
+  EXPECT_DOUBLE_EQ(t.frame.x1, selection.x2 + k.h);
+  EXPECT_DOUBLE_EQ(t.frame.y2, selection.y2 - row);
   ASSERT_FALSE(t.texts.empty());
   EXPECT_EQ(t.texts[0].text, u"レイヤグループ別表示（単位 mm、小数点以下3桁）");
   EXPECT_EQ(t.texts[0].cc, kLeftMiddle);
-  EXPECT_DOUBLE_EQ(t.texts[0].y, t_.JG.AreaY2 - row / 2);
+  EXPECT_DOUBLE_EQ(t.texts[0].y, selection.y2 - row / 2);
 
   // Five rows (heading, three groups, total), six columns.
   std::vector<double> ys, xs;
@@ -175,8 +209,9 @@ TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
   for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], t.frame.y2 - row * i, 1e-9);
 
   // Every cell text on the middle of its row, at its column's left edge
-  // (labels, names, headings) or right edge (numbers), with room for half
-  // a spacing more than measured; every column fits its widest text.
+  // (labels, names) or right edge (numbers and their headings), with room
+  // for a spacing after its last character; every column fits its widest
+  // text so.
   std::vector<double> widest(xs.size() - 1, 0.0);
   for (std::size_t i = 1; i < t.texts.size(); ++i) {
     const PlacedText& p = t.texts[i];
@@ -190,30 +225,35 @@ TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
       while (c + 1 < xs.size() && std::abs(xs[c + 1] - margin - p.x) > 1e-9) ++c;
     }
     ASSERT_LT(c + 1, xs.size()) << "no column edge for text at x " << p.x;
-    EXPECT_LE(p.width + k.d / 2 + k.h, xs[c + 1] - xs[c] + 1e-9);
-    widest[c] = std::max(widest[c], p.width);
+    EXPECT_LE(TextRoom(p.text, k) + k.h, xs[c + 1] - xs[c] + 1e-9);
+    widest[c] = std::max(widest[c], TextRoom(p.text, k));
     const bool number = p.text.find_first_not_of(u"0123456789.-") == std::u16string::npos;
-    EXPECT_EQ(p.cc == kRightMiddle, number && p.y < t.frame.y2 - row) << "text at x " << p.x;
+    const bool heading = p.y > t.frame.y2 - row;
+    EXPECT_EQ(p.cc == kRightMiddle, heading ? c >= 2 : number) << "text at x " << p.x;
   }
   for (std::size_t c = 0; c < widest.size(); ++c) {
     EXPECT_NEAR(xs[c + 1] - xs[c], widest[c] + 2 * margin, 1e-9) << "column " << c;
   }
 }
 
-// The breakdown keeps every row, zero counts, passed checks and the blank
-// rows between its sections included, in four columns: labels and notes
-// at the left edge of their column, counts and lengths at the right, each
-// column as wide as its longest text.
+// The breakdown keeps every row, zero counts and passed checks included,
+// but not the blank rows between its sections, in four columns: labels and
+// notes at the left edge of their column, counts and lengths and their
+// headings at the right, each column as wide as its longest text.
 TEST_F(SampleTable, BreakdownKeepsEveryRowInFourColumns) {
   const TableDrawing t = Table(6);
   const tally::Grid& grid = t_.pages.SG6;
   ASSERT_GT(grid.RowCount(), 20);
-  // The blank rows draw no text, so only the ruled lines count them.
   std::vector<std::u16string> labels;
+  int blank = 0;
   for (int r = 0; r < grid.RowCount(); ++r) {
     if (!grid.Cell(r, 0).empty()) labels.emplace_back(grid.Cell(r, 0));
+    bool empty = true;
+    for (int c = 0; c < grid.ColCount(); ++c) empty = empty && grid.Cell(r, c).empty();
+    blank += empty ? 1 : 0;
   }
   EXPECT_EQ(FirstColumn(t), labels);
+  EXPECT_GE(blank, 3) << "the sections stand apart on screen";
 
   std::vector<double> xs;
   std::size_t across = 0;
@@ -221,15 +261,16 @@ TEST_F(SampleTable, BreakdownKeepsEveryRowInFourColumns) {
     if (s.x1 == s.x2) xs.push_back(s.x1);
     if (s.y1 == s.y2) ++across;
   }
-  EXPECT_EQ(across, static_cast<std::size_t>(grid.RowCount()) + 1);
+  EXPECT_EQ(across, static_cast<std::size_t>(grid.RowCount() - blank) + 1);
   ASSERT_EQ(xs.size(), 5u);
-  const double margin = (t.kind.h + t.kind.d) / 2;
+  const double margin = t.kind.h / 2;
   bool longNote = false;
   for (std::size_t i = 1; i < t.texts.size(); ++i) {
     const PlacedText& p = t.texts[i];
     const bool number = p.text.find_first_not_of(u"0123456789.") == std::u16string::npos;
     const bool note = p.x > xs[3] && p.x < xs[4];
-    EXPECT_EQ(p.cc == kRightMiddle, number) << "text at x " << p.x;
+    const bool numberHeading = p.text == u"個数" || p.text == u"長さ";
+    EXPECT_EQ(p.cc == kRightMiddle, number || numberHeading) << "text at x " << p.x;
     if (note) {
       EXPECT_NEAR(p.x, xs[3] + margin, 1e-9);
       EXPECT_LE(p.x + p.width, xs[4] - margin + 1e-9);
@@ -237,6 +278,40 @@ TEST_F(SampleTable, BreakdownKeepsEveryRowInFourColumns) {
     }
   }
   EXPECT_TRUE(longNote);
+}
+
+// A spacing larger than the text height, read as following the last
+// character too, still leaves every text inside its cell.
+TEST(LayOutTable, ALargeSpacingStaysInsideTheCells) {
+  tally::ResultPages pages;
+  for (int c = 1; c <= 4; ++c) pages.SG2.SetCell(tally::GroupRow(0), c, u"12.500");
+  pages.SG2.SetCell(tally::kSG2Rows - 1, 1, u"12.500");
+  std::vector<std::u16string> names{u"壁"};
+  names.resize(16);
+  std::vector<std::u16string> layers(256);
+  JwwGaibu::TJGdata JG;
+  JG.CurMjs = 0;
+  JG.CurMjsW = 2.0;
+  JG.CurMjsH = 2.0;
+  JG.CurMjsD = 5.0;
+  const TableDrawing t = LayOutTable({pages, layers, names}, 2, tally::TallyChoices{}, JG);
+  std::vector<double> xs;
+  for (const Segment& s : t.lines) {
+    if (s.x1 == s.x2) xs.push_back(s.x1);
+  }
+  ASSERT_GE(xs.size(), 3u);
+  ASSERT_GT(t.texts.size(), 5u);
+  for (std::size_t i = 1; i < t.texts.size(); ++i) {
+    const PlacedText& p = t.texts[i];
+    const double room = TextRoom(p.text, t.kind);
+    const double from = p.cc == kLeftMiddle ? p.x : p.x - room;
+    const double to = p.cc == kLeftMiddle ? p.x + room : p.x;
+    const auto right = std::upper_bound(xs.begin(), xs.end(), from);
+    ASSERT_NE(right, xs.begin());
+    ASSERT_NE(right, xs.end()) << ::testing::PrintToString(p.text);
+    EXPECT_GE(from, *(right - 1)) << ::testing::PrintToString(p.text);
+    EXPECT_LE(to, *right) << ::testing::PrintToString(p.text);
+  }
 }
 
 TEST(KeptRows, ZeroIsReadAsTextSoInfinityStays) {

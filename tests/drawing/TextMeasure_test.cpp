@@ -12,19 +12,21 @@ TEST(TextWidth, FullWidthIsTheKindsWidthHalfWidthHalfOfItSpacingBetween) {
   const struct {
     std::u16string text;
     double width;
+    double room;  // with the spacing after the last character too
   } cases[] = {
-      {u"", 0.0},
-      {u"線", 4.0},
-      {u"線長", 4.0 + 1.0 + 4.0},
-      {u"12", 2.0 + 0.5 + 2.0},
-      {u"1線", 2.0 + 0.5 + 4.0},     // after a half-width character, half the spacing
-      {u"線1", 4.0 + 1.0 + 2.0},     // the last character's spacing does not count
-      {u"ｷｯﾁﾝ", 4 * 2.0 + 3 * 0.5},  // half-width katakana
-      {u"\U0002000B", 4.0},          // a surrogate pair is one character
-      {u"\U0002000Ba", 4.0 + 1.0 + 2.0},
+      {u"", 0.0, 0.0},
+      {u"線", 4.0, 5.0},
+      {u"線長", 4.0 + 1.0 + 4.0, 10.0},
+      {u"12", 2.0 + 0.5 + 2.0, 5.0},
+      {u"1線", 2.0 + 0.5 + 4.0, 7.5},      // after a half-width character, half the spacing
+      {u"線1", 4.0 + 1.0 + 2.0, 7.5},      // the last character's spacing does not count
+      {u"ｷｯﾁﾝ", 4 * 2.0 + 3 * 0.5, 10.0},  // half-width katakana
+      {u"\U0002000B", 4.0, 5.0},           // a surrogate pair is one character
+      {u"\U0002000Ba", 4.0 + 1.0 + 2.0, 7.5},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(TextWidth(c.text, k), c.width) << ::testing::PrintToString(c.text);
+    EXPECT_DOUBLE_EQ(TextRoom(c.text, k), c.room) << ::testing::PrintToString(c.text);
   }
 }
 
@@ -72,11 +74,26 @@ TEST(DrawingSafeText, WhatJwCadWouldRewriteIsDefusedTheRestKept) {
       {u"^d^w", u"＾d＾w"},
       {u"^@BM1", u"＾@BM1"},
       {u"設備・・・", u"設備・・･"},
+      {u"=y", u"＝y"},
+      {u"A=Y", u"A＝Y"},
+      {u"=E", u"＝E"},
+      {u"=GG", u"＝GG"},
+      {u"_y", u"＿y"},
+      {u"&Y", u"＆Y"},
+      {u"$E", u"＄E"},
+      {u"_GG", u"＿GG"},
+      {u"&GG", u"＆GG"},
+      {u"$F", u"＄F"},
+      {u"%1", u"％1"},
+      {u"50% 増", u"50％ 増"},
+      {u"%%", u"％%"},
       // Nothing to rewrite here.
       {u"100%", u"100%"},
       {u"A&B 1=2", u"A&B 1=2"},
       {u"詳細図 S=1/50", u"詳細図 S=1/50"},
       {u"・・", u"・・"},
+      {u"=G1 A_B $100 &E", u"=G1 A_B $100 ＆E"},
+      {u"=e _x $g", u"=e _x $g"},
       {u"", u""},
   };
   for (const auto& c : cases) {

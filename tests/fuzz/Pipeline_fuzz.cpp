@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   JG.S_Init();
 
   const tally::TallyChoices choices = ChoicesFor(size);
+  // At the origin or where the drawing says, with the markers or without.
+  const drawing::TableOptions options{size / 5 % 2 != 0, size / 3 % 2 != 0};
   tally::ResultPages pages;
   tally::Breakdown breakdown;
   tally::CalcTotals(JG, choices, pages, {}, &breakdown);
@@ -84,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each table collects its page through the export's own layout.
   for (int page = 0; page < tally::kPageCount; ++page) {
     std::u16string whyNot;
-    const auto lines = drawing::TableLines(JG, sources, page, choices, &whyNot);
+    const auto lines = drawing::TableLines(JG, sources, page, choices, options, &whyNot);
     CheckTable(lines, whyNot, page);
   }
   return 0;

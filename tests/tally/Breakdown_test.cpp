@@ -268,6 +268,56 @@ TEST(Breakdown, CirclesAndArcsLyingOnTopOfEachOther) {
   for (const auto& c : cases) ExpectOverlaps(c, u"重複した円・円弧", false);
 }
 
+// What the page counts as a finding is marked where it lies, one mark per
+// finding, in the file's coordinates: ellipses and elliptic solids at their
+// centres, dimensions failing the scale check at their text's base point,
+// each stretch counted twice at its middle.
+TEST(Breakdown, EachFindingIsMarkedWhereItLies) {
+  struct Want {
+    int kind;
+    double x, y;
+  };
+  const struct {
+    const char* name;
+    std::string drawing;
+    std::vector<Want> marks;
+  } cases[] = {
+      {"nothing to report", " 0 0 100 0\nci 0 0 10\nlg1\nmsg\n 0 0 80 0\ncs 40 1 1 0 \"80\n", {}},
+      {"ellipses",
+       "ci 5 6 10 0 360 0.5 0\nci -3 4 10 0 90 0.5 30\nse 7 8 5 0.5 0 0 3 0\n",
+       {{kMarkEllipse, 5, 6}, {kMarkEllipse, -3, 4}, {kMarkEllipticSolid, 7, 8}}},
+      {"dimensions",
+       "msg\n 0 0 80 0\ncs 40 1 1 0 \"8,000\nmsg\n 0 9 80 9\ncs 41 10 1 0 \"4,000\n",
+       {{kMarkScale, 40, 1}}},
+      {"lines partly on top", " 0 0 100 0\n 50 0 150 0\n", {{kMarkLines, 75, 0}}},
+      {"one stretch of three lines",
+       " 0 0 100 0\n 60 0 200 0\n 90 0 120 0\n",
+       {{kMarkLines, 90, 0}}},
+      {"two stretches of one line",
+       " 0 5 0 100\n 0 10 0 20\n 0 50 0 60\n",
+       {{kMarkLines, 0, 15}, {kMarkLines, 0, 55}}},
+      {"slanting", " 0 0 60 80\n 30 40 0 0\n", {{kMarkLines, 15, 20}}},
+      {"circles", "ci 1 2 10\nci 1 2 10\n", {{kMarkCurves, -9, 2}}},
+      {"arcs",
+       "ci 0 0 10 0 90 1 0\nci 0 0 10 0 180 1 0\n",
+       {{kMarkCurves, 10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}}},
+      {"arcs across the axis",
+       "ci 0 0 10 340 20 1 0\nci 0 0 10 350 10 1 0\n",
+       {{kMarkCurves, 10, 0}}},
+  };
+  for (const auto& c : cases) {
+    const auto r = Tally(Header("50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + c.drawing);
+    ASSERT_EQ(r->b.marks.size(), c.marks.size()) << c.name;
+    ASSERT_EQ(r->pages.SG6Marks.size(), c.marks.size()) << c.name;
+    for (std::size_t i = 0; i < c.marks.size(); ++i) {
+      const PlaceMark& m = r->pages.SG6Marks[i];
+      EXPECT_EQ(m.kind, c.marks[i].kind) << c.name << " " << i;
+      EXPECT_NEAR(m.x, c.marks[i].x, 1e-9) << c.name << " " << i;
+      EXPECT_NEAR(m.y, c.marks[i].y, 1e-9) << c.name << " " << i;
+    }
+  }
+}
+
 TEST(Breakdown, DimensionsThatDisagreeWithTheScale) {
   // Layer group 0 at 1:50: the line of 80 on paper is 4000 real.
   std::string drawing = Header("50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");

@@ -160,6 +160,16 @@ TEST(SampleDrawing, ChecksSampleShowsWhatToLookAt) {
       {u"実寸のデータ", u"0", u"", u"なし"},
   };
   EXPECT_EQ(rows, expected);
+
+  // One mark per finding, in file order, then the copied wall.
+  std::vector<int> kinds;
+  for (const PlaceMark& m : p.SG6Marks) kinds.push_back(m.kind);
+  EXPECT_EQ(kinds, (std::vector<int>{kMarkScale, kMarkEllipse, kMarkLines}));
+  ASSERT_EQ(p.SG6Marks.size(), 3u);
+  EXPECT_EQ(p.SG6Marks[0].x, 260);  // the text "8,000"
+  EXPECT_EQ(p.SG6Marks[0].y, 31);
+  EXPECT_EQ(p.SG6Marks[1].x, 260);  // the ellipse's centre
+  EXPECT_EQ(p.SG6Marks[1].y, 70);
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 // solids, points, blocks, dimensions and texts are drawn; each text with
 // the outline of the box Jw_cad gives it (its base point code, its kind's
 // sizes, its direction) and its string in IPA Gothic, squeezed to the
-// kind's width. Coordinates are taken as they stand (paper mm under "bz").
+// kind's width. Point markers ("pt ... code") are drawn as a shape of
+// their own per code, distinct from each other though not Jw_cad's own.
+// Everything is drawn in paper mm, as Jw_cad shows it: under "bz" the
+// coordinates as they stand, without it each entity's real coordinates
+// divided by its layer group's scale (text sizes are paper mm either way).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EntityRecords.h"
 #include "MyFunc.h"
 #include "TJGdata.h"
 #include "TableLayout.h"
@@ -152,12 +157,53 @@ void DrawText(Canvas& canvas, const TJwwEntText& t) {
   canvas.Line("pop graphic-context");
 }
 
-void Draw(Canvas& canvas, const TJGdata& JG, Integer firstResult) {
+// A marker's outline: one shape per code, about 2 mm across on paper.
+std::vector<std::vector<Point>> MarkerPaths(const TJwwEntMark& m) {
+  const double r = 1.0 * (m.bai > 0 ? m.bai : 1.0);
+  const double x = m.px, y = m.py;
+  const auto polygon = [&](int corners, double turn) {
+    std::vector<Point> p;
+    for (int i = 0; i <= corners; ++i) {
+      const double a = turn + 2 * std::numbers::pi * i / corners;
+      p.push_back({x + r * std::cos(a), y + r * std::sin(a)});
+    }
+    return p;
+  };
+  switch ((m.cod % 6 + 6) % 6) {
+    case 1:  // a circle
+      return {ArcPoints(x, y, r, 0, 2 * std::numbers::pi, 1, 0)};
+    case 2:  // a cross
+      return {{{x - r, y - r}, {x + r, y + r}}, {{x - r, y + r}, {x + r, y - r}}};
+    case 3:  // a square
+      return {polygon(4, std::numbers::pi / 4)};
+    case 4:  // a triangle
+      return {polygon(3, std::numbers::pi / 2)};
+    case 5:  // a diamond
+      return {polygon(4, 0)};
+    default:  // a plus
+      return {{{x - r, y}, {x + r, y}}, {{x, y - r}, {x, y + r}}};
+  }
+}
+
+// One entity as it is drawn, in paper mm.
+struct Item {
+  bool result = false;  // of the result file: drawn in red
+  bool solid = false;
+  std::vector<std::vector<Point>> paths;
+  bool hasText = false;
+  TJwwEntText text;
+};
+
+// The entities of JG in paper mm: those before firstResult as the input
+// file gave them ("bz" or real size), the rest, the result's, in paper mm.
+std::vector<Item> Collect(const TJGdata& JG, Integer firstResult, bool inputInPaper) {
+  std::vector<Item> items;
   for (Integer i = 0; i < JG.EntN; ++i) {
     const TJwwEntNo& n = JG.EntNo[static_cast<std::size_t>(i)];
     const auto k = static_cast<std::size_t>(n.no);
     const TJwwEntAttr* att = nullptr;
-    std::vector<std::vector<Point>> paths;
+    Item item;
+    auto& paths = item.paths;
     const TJwwEntText* text = nullptr;
     switch (n.yn) {
       case kLine: {
@@ -187,6 +233,10 @@ void Draw(Canvas& canvas, const TJGdata& JG, Integer firstResult) {
         paths.push_back({{e.px, e.py - 0.3}, {e.px, e.py + 0.3}});
         break;
       }
+      case kMark:
+        att = &JG.EntMark[k].att;
+        paths = MarkerPaths(JG.EntMark[k]);
+        break;
       case kDim:
         att = &JG.EntDim[k].att;
         paths.push_back({{JG.EntDim[k].lin.x1, JG.EntDim[k].lin.y1},
@@ -236,23 +286,45 @@ void Draw(Canvas& canvas, const TJGdata& JG, Integer firstResult) {
         break;
     }
     if (att == nullptr) continue;
-    canvas.Pen(i >= firstResult ? "#d00000" : "#808080");
-    const bool solid = n.yn >= kSolid2;
-    if (solid) canvas.Line("stroke-width 2.5");
-    for (const auto& p : paths) canvas.Polyline(p, false);
-    if (solid) canvas.Line("stroke-width 1");
-    if (text != nullptr) DrawText(canvas, *text);
+    item.result = i >= firstResult;
+    item.solid = n.yn >= kSolid2;
+    // Real size in the entity's own layer group's scale, back to paper.
+    double f = 1.0;
+    if (!item.result && !inputInPaper) {
+      const double s = tally::ScaleOf(JG, *att);
+      if (std::isfinite(s) && s > 0) f = 1.0 / s;
+    }
+    for (auto& path : paths) {
+      for (Point& p : path) p = {p.x * f, p.y * f};
+    }
+    if (text != nullptr) {
+      item.hasText = true;
+      item.text = *text;
+      item.text.x1 *= f;
+      item.text.y1 *= f;
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+void Draw(Canvas& canvas, const std::vector<Item>& items) {
+  for (const Item& item : items) {
+    canvas.Pen(item.result ? "#d00000" : "#808080");
+    if (item.solid) canvas.Line("stroke-width 2.5");
+    for (const auto& p : item.paths) canvas.Polyline(p, false);
+    if (item.solid) canvas.Line("stroke-width 1");
+    if (item.hasText) DrawText(canvas, item.text);
   }
 }
 
-void Grow(drawing::Box& box, const TJGdata& JG) {
-  const drawing::Box e = drawing::SelectionExtents(JG);
-  if (!e.empty) {
-    box.Add(e.x1, e.y1);
-    box.Add(e.x2, e.y2);
-  }
-  for (Integer i = 0; i < JG.EntTextN; ++i) {
-    const TJwwEntText& t = JG.EntText[static_cast<std::size_t>(i)];
+void Grow(drawing::Box& box, const std::vector<Item>& items) {
+  for (const Item& item : items) {
+    for (const auto& path : item.paths) {
+      for (const Point& p : path) box.Add(p.x, p.y);
+    }
+    if (!item.hasText) continue;
+    const TJwwEntText& t = item.text;
     const drawing::TextKind kind{t.cn, t.mw, t.mh, t.md, 0};
     for (const Point& p : TextBox(t, drawing::TextWidth(t.st, kind), t.mh)) box.Add(p.x, p.y);
   }
@@ -288,17 +360,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Integer firstResult = JG.EntN;
+  const bool inputInPaper = JG.Zusun;
   if (files.size() == 2 && !JG.OpenTempFile(files[1])) {
     std::fprintf(stderr, "q734-draw-temp: cannot read %s\n", argv[argc - 1]);
     return 1;
   }
-  Grow(canvas.box, JG);
+  const std::vector<Item> items = Collect(JG, firstResult, inputInPaper);
+  Grow(canvas.box, items);
   if (canvas.box.empty) canvas.box.Add(0, 0);
   canvas.Line("viewbox 0 0 %d %d", canvas.Width(), canvas.Height());
   canvas.Line("fill white");
   canvas.Line("rectangle 0,0 %d,%d", canvas.Width(), canvas.Height());
   canvas.Line("stroke-width 1");
-  Draw(canvas, JG, firstResult);
+  Draw(canvas, items);
   std::fwrite(canvas.out.data(), 1, canvas.out.size(), stdout);
   return 0;
 }
