@@ -1,6 +1,7 @@
 // Reading JWC_TEMP.TXT: opening, the keyword table, and the header,
 // name, attribute, state and indicated-point lines. The entity lines, the
 // last rows of the same table, are in TempEntityLines.cpp.
+#include <cstdint>
 #include <string_view>
 
 #include "MyFunc.h"
@@ -27,6 +28,12 @@ Integer HexDigitAt2(std::u16string_view f0) {
   if (f0.size() > 2) text += f0[2];
   const Integer v = MyFunc::StrToIntEx(text);
   return (v >= 0 && v <= 15) ? v : 0;
+}
+
+// The first two units of a keyword as one number, to choose its row by;
+// a shorter text gives what no two-letter keyword does.
+constexpr std::uint32_t FirstTwo(std::u16string_view key) {
+  return key.size() >= 2 ? static_cast<std::uint32_t>(key[0]) << 16 | key[1] : 0;
 }
 
 // "lgn"/"lyn": the rest of field 0 and every further field, one space apart.
@@ -81,7 +88,9 @@ bool TJGdata::ReadTempLine(std::u16string_view line) {
 // the search goes on; a four-field line nobody took becomes a plain line.
 bool TJGdata::ReadTempFields() {
   const std::u16string_view f0 = r_Fields[0];
-  if (f0.find(u"file=") != std::u16string_view::npos) {
+  // "file=" may stand anywhere in field 0, which only a line cut by the
+  // full rules can hold: nearly every line need not be searched for it.
+  if (r_Fields.CutByFullRules() && f0.find(u"file=") != std::u16string_view::npos) {
     ZumenFile = RestOf(f0, 5);
     return true;
   }
@@ -163,92 +172,116 @@ bool TJGdata::ReadAttributeLine() {
   const int n = f.Count();
   const std::u16string_view key = f[0];
 
-  if (key.starts_with(u"lgn")) {
-    LGrpName[static_cast<std::size_t>(w_LGrp)] = NameOf(f);
-    return true;
-  }
-  if (key.starts_with(u"lyn")) {
-    LayName[static_cast<std::size_t>(w_LGrp * 16 + w_Lay)] = NameOf(f);
-    return true;
-  }
-
-  // From here on every row is an attribute line, and each of them ends a
-  // polyline.
-  if (key.starts_with(u"lg")) {
-    const Integer v = HexDigitAt2(key);
-    if (w_FlgLGrp) {
-      CurLGrp = v;
-      w_FlgLGrp = false;
-    }
-    w_LGrp = v;
-    if (n >= 2) LGrpStat[static_cast<std::size_t>(v)] = f.Int(1);
-  } else if (key.starts_with(u"ly")) {
-    const Integer v = HexDigitAt2(key);
-    if (w_FlgLay) {
-      CurLay = v;
-      w_FlgLay = false;
-    }
-    w_Lay = v;
-    if (n >= 2) LayStat[static_cast<std::size_t>(w_LGrp * 16 + v)] = f.Int(1);
-  } else if (key.starts_with(u"lc")) {
-    const Integer v = IntFrom(key, 2);
-    if (w_FlgCol) {
-      CurCol = v;
-      w_FlgCol = false;
-    }
-    w_Col = v;
-    if (v == 10 && n >= 2) w_SlCol = f.Int(1);
-  } else if (key.starts_with(u"lt")) {
-    const Integer v = IntFrom(key, 2);
-    if (w_FlgLtp) {
-      CurLtp = v;
-      w_FlgLtp = false;
-    }
-    w_Ltp = v;
-  } else if (key.starts_with(u"lw")) {
-    const Integer v = IntFrom(key, 2);
-    if (w_FlgWid) {
-      CurWid = v;
-      w_FlgWid = false;
-    }
-    w_Wid = v;
-    WidF = true;
-  } else if (key.starts_with(u"cn$")) {
-    const std::u16string font(RestOf(key, 3));
-    if (CurFont.empty()) CurFont = font;
-    w_Font = font;
-  } else if (key.starts_with(u"cn")) {
-    const Integer v = IntFrom(key, 2);
-    const bool sizes = v == 0 && n >= 5;
-    if (w_FlgMjs) {
-      CurMjs = v;
-      if (sizes) {
-        CurMjsW = f.Real(1);
-        CurMjsH = f.Real(2);
-        CurMjsD = f.Real(3);
-        CurMjsC = f.Int(4);
+  // The rows below differ in their first two letters, so the line needs to
+  // be held against the one row, or the two, that begin with its own.
+  switch (FirstTwo(key)) {
+    case FirstTwo(u"lg"):
+      if (key.starts_with(u"lgn")) {
+        LGrpName[static_cast<std::size_t>(w_LGrp)] = NameOf(f);
+        return true;
       }
-      w_FlgMjs = false;
+      {
+        const Integer v = HexDigitAt2(key);
+        if (w_FlgLGrp) {
+          CurLGrp = v;
+          w_FlgLGrp = false;
+        }
+        w_LGrp = v;
+        if (n >= 2) LGrpStat[static_cast<std::size_t>(v)] = f.Int(1);
+      }
+      break;
+    case FirstTwo(u"ly"):
+      if (key.starts_with(u"lyn")) {
+        LayName[static_cast<std::size_t>(w_LGrp * 16 + w_Lay)] = NameOf(f);
+        return true;
+      }
+      {
+        const Integer v = HexDigitAt2(key);
+        if (w_FlgLay) {
+          CurLay = v;
+          w_FlgLay = false;
+        }
+        w_Lay = v;
+        if (n >= 2) LayStat[static_cast<std::size_t>(w_LGrp * 16 + v)] = f.Int(1);
+      }
+      break;
+    case FirstTwo(u"lc"): {
+      const Integer v = IntFrom(key, 2);
+      if (w_FlgCol) {
+        CurCol = v;
+        w_FlgCol = false;
+      }
+      w_Col = v;
+      if (v == 10 && n >= 2) w_SlCol = f.Int(1);
+      break;
     }
-    w_Mjs = v;
-    if (sizes) {
-      w_MjsW = f.Real(1);
-      w_MjsH = f.Real(2);
-      w_MjsD = f.Real(3);
-      w_MjsC = f.Int(4);
+    case FirstTwo(u"lt"): {
+      const Integer v = IntFrom(key, 2);
+      if (w_FlgLtp) {
+        CurLtp = v;
+        w_FlgLtp = false;
+      }
+      w_Ltp = v;
+      break;
     }
-  } else if (key.starts_with(u"cc")) {
-    const Integer v = key.size() > 2 ? MyFunc::StrToIntEx(key.substr(2, 1)) : 0;
-    w_Mbs = (v >= 0 && v <= 8) ? v : 0;
-  } else if (key == u"z1" || key == u"z2" || key == u"z3" || key == u"z4" || key == u"z5") {
-    // Attribute bits go to the next entity and do not end a polyline.
-    w_Attr |= 1 << (key[1] - u'1');
-    return true;
-  } else if (key.starts_with(u"pn")) {
-    w_PtCol = IntFrom(key, 2);
-  } else {
-    return false;
+    case FirstTwo(u"lw"): {
+      const Integer v = IntFrom(key, 2);
+      if (w_FlgWid) {
+        CurWid = v;
+        w_FlgWid = false;
+      }
+      w_Wid = v;
+      WidF = true;
+      break;
+    }
+    case FirstTwo(u"cn"):
+      if (key.starts_with(u"cn$")) {
+        const std::u16string font(RestOf(key, 3));
+        if (CurFont.empty()) CurFont = font;
+        w_Font = font;
+      } else {
+        const Integer v = IntFrom(key, 2);
+        const bool sizes = v == 0 && n >= 5;
+        if (w_FlgMjs) {
+          CurMjs = v;
+          if (sizes) {
+            CurMjsW = f.Real(1);
+            CurMjsH = f.Real(2);
+            CurMjsD = f.Real(3);
+            CurMjsC = f.Int(4);
+          }
+          w_FlgMjs = false;
+        }
+        w_Mjs = v;
+        if (sizes) {
+          w_MjsW = f.Real(1);
+          w_MjsH = f.Real(2);
+          w_MjsD = f.Real(3);
+          w_MjsC = f.Int(4);
+        }
+      }
+      break;
+    case FirstTwo(u"cc"): {
+      const Integer v = key.size() > 2 ? MyFunc::StrToIntEx(key.substr(2, 1)) : 0;
+      w_Mbs = (v >= 0 && v <= 8) ? v : 0;
+      break;
+    }
+    case FirstTwo(u"z1"):
+    case FirstTwo(u"z2"):
+    case FirstTwo(u"z3"):
+    case FirstTwo(u"z4"):
+    case FirstTwo(u"z5"):
+      if (key.size() != 2) return false;
+      // Attribute bits go to the next entity and do not end a polyline.
+      w_Attr |= 1 << (key[1] - u'1');
+      return true;
+    case FirstTwo(u"pn"):
+      w_PtCol = IntFrom(key, 2);
+      break;
+    default:
+      return false;
   }
+  // Every attribute line ends a polyline.
   w_CrvFl = false;
   return true;
 }

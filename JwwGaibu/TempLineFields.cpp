@@ -69,17 +69,20 @@ inline UnitKinds Classify(const char16_t* p) noexcept {
 // always stays together in one field: nothing between its halves can end
 // the field.
 void TempLineFields::Split(std::u16string_view line) {
-  if (!SplitInPlace(line)) SplitCleaned(line);
+  Resume resume;
+  cutByFullRules_ = !SplitInPlace(line, resume);
+  if (cutByFullRules_) SplitCleaned(line, resume);
 }
 
 // A line of plain runs and separators only: every field is one run, a view
 // into the line. Anything else (a control character, a quote, an "=") asks
 // for the cleaned split. The line is looked at sixteen units at a time, and
 // fields are found from the separator bits, not unit by unit.
-bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
+bool TempLineFields::SplitInPlace(std::u16string_view line, Resume& resume) noexcept {
   constexpr std::size_t kBlock = 16;
   const char16_t* const begin = line.data();
   const std::size_t size = line.size();
+  if (size < kBlock) return SplitShort(line);
   std::size_t fields = 0;
   std::size_t start = 0;  // where the open field began
   bool open = false;
@@ -88,20 +91,19 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
     UnitKinds k;
     if (n == kBlock) {
       k = Classify(begin + base);
-    } else if (size >= kBlock) {
+    } else {
       // The last units: the block that ends with the line, moved down past
       // the units already looked at. Nothing past the line may be read.
       k = Classify(begin + size - kBlock);
       k.separators >>= kBlock - n;
       k.others >>= kBlock - n;
-    } else {
-      // A short line, padded with plain units, which `valid` leaves out.
-      char16_t tail[kBlock];
-      std::fill(tail, tail + kBlock, u'0');
-      std::copy(begin + base, begin + size, tail);
-      k = Classify(tail);
     }
-    if (k.others != 0) return false;
+    if (k.others != 0) {
+      // Nothing of this block has been looked at yet: the full rules take
+      // over at its start, or where the field still open began.
+      resume = {open ? start : base, fields};
+      return false;
+    }
     const std::uint32_t valid = n == kBlock ? 0xFFFFu : (1u << n) - 1;
     for (std::uint32_t at = 0; at < n && fields < kMaxFields;) {
       if (!open) {
@@ -119,6 +121,34 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
     }
   }
   if (open && fields < kMaxFields) fields_[fields++] = line.substr(start);
+  SetCount(line, fields);
+  return true;
+}
+
+// A line shorter than a block, unit by unit, by the same rules: at a few
+// units a line, that is quicker than padding it out to a block.
+bool TempLineFields::SplitShort(std::u16string_view line) noexcept {
+  std::size_t fields = 0;
+  std::size_t start = 0;
+  bool open = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (Separator(c)) {
+      if (open) fields_[fields++] = line.substr(start, i - start);
+      open = false;
+    } else if (!Plain(c)) {
+      return false;
+    } else if (!open) {
+      start = i;
+      open = true;
+    }
+  }
+  if (open) fields_[fields++] = line.substr(start);
+  SetCount(line, fields);
+  return true;
+}
+
+void TempLineFields::SetCount(std::u16string_view line, std::size_t fields) noexcept {
   if (fields == 0) {
     fields_[0] = {};
     count_ = 1;
@@ -128,15 +158,14 @@ bool TempLineFields::SplitInPlace(std::u16string_view line) noexcept {
   } else {
     count_ = static_cast<int>(fields);
   }
-  return true;
 }
 
-void TempLineFields::SplitCleaned(std::u16string_view line) {
+void TempLineFields::SplitCleaned(std::u16string_view line, Resume resume) {
   // Cleaning only drops characters, so the buffer never grows past this and
   // the views into it stay put while it fills.
   cleaned_.clear();
-  cleaned_.reserve(line.size());
-  std::size_t cur = 0;
+  cleaned_.reserve(line.size() - resume.at);
+  std::size_t cur = resume.field;
   std::size_t start = 0;  // where the current field begins in cleaned_
   const auto close = [&] {
     fields_[cur] = std::u16string_view(cleaned_.data() + start, cleaned_.size() - start);
@@ -148,8 +177,8 @@ void TempLineFields::SplitCleaned(std::u16string_view line) {
       if (*p >= u'\x20') cleaned_.push_back(*p);
     }
   };
-  const char16_t* p = line.data();
-  const char16_t* const end = p + line.size();
+  const char16_t* p = line.data() + resume.at;
+  const char16_t* const end = line.data() + line.size();
   while (p != end) {
     const char16_t c = *p;
     if (Plain(c)) {

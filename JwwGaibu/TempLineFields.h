@@ -45,16 +45,30 @@ class TempLineFields {
   double Real(int k) const noexcept;
   std::int32_t Int(int k) const noexcept;
 
+  // Whether the line held a control character, a quote or an "=" and was
+  // cut by the full rules; only then can a field hold an "=".
+  bool CutByFullRules() const noexcept { return cutByFullRules_; }
+
   // An empty line, or one of separators only.
   bool IsBlank() const noexcept { return count_ == 1 && fields_[0].empty(); }
 
  private:
-  bool SplitInPlace(std::u16string_view line) noexcept;
-  void SplitCleaned(std::u16string_view line);
+  // Where the cut in place gave up: the fields before `field` are views
+  // into the line and stay, the full rules go on from unit `at`.
+  struct Resume {
+    std::size_t at = 0;
+    std::size_t field = 0;
+  };
+  bool SplitInPlace(std::u16string_view line, Resume& resume) noexcept;
+  bool SplitShort(std::u16string_view line) noexcept;
+  // The count once `fields` fields of the line are in place.
+  void SetCount(std::u16string_view line, std::size_t fields) noexcept;
+  void SplitCleaned(std::u16string_view line, Resume resume);
 
   std::array<std::u16string_view, kMaxFields> fields_{};
   std::u16string cleaned_;  // the fields of a line that had to lose characters
   int count_ = 0;
+  bool cutByFullRules_ = false;
 };
 
 }  // namespace JwwGaibu

@@ -122,10 +122,26 @@ bool FourDigits(const char16_t* p, std::uint32_t& value) noexcept {
   return true;
 }
 
-// The form nearly every number of a drawing has: a sign, up to 19 digits
-// and at most one point, no spaces and no exponent. Reads it in one pass,
-// four digits at a time where it can, and answers false for anything else
-// (and at the rare halfway points), which the full reading then takes.
+// Appends the digits from p on to mantissa, one decimal place each, and
+// answers where they end.
+[[gnu::always_inline]] inline const char16_t* DigitRun(const char16_t* p, const char16_t* end,
+                                                       std::uint64_t& mantissa) noexcept {
+  for (std::uint32_t four = 0; end - p >= 4 && FourDigits(p, four); p += 4) {
+    mantissa = mantissa * 10000 + four;
+  }
+  for (; p != end && IsDigit(*p); ++p) {
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - u'0');
+  }
+  return p;
+}
+
+// The forms nearly every number of a drawing has: a sign, up to 19 digits
+// and at most one point, and maybe an exponent of up to five digits (the
+// "1.5e-005" of values near zero), no spaces. Reads it in one pass, four
+// digits at a time where it can, and answers false for anything else, for
+// an exponent whose power of ten or mantissa is not an exact double, and
+// at the rare halfway points; the full reading then takes the number, and
+// gives every number this takes the very same value.
 bool PlainDecimal(std::u16string_view s, double& value) noexcept {
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
@@ -134,24 +150,35 @@ bool PlainDecimal(std::u16string_view s, double& value) noexcept {
   const char16_t* const first = p;
   const char16_t* point = nullptr;
   std::uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
-  while (p != end) {
-    std::uint32_t four = 0;
-    if (end - p >= 4 && FourDigits(p, four)) {
-      mantissa = mantissa * 10000 + four;
-      p += 4;
-    } else if (IsDigit(*p)) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - u'0');
-      ++p;
-    } else if (*p == u'.' && point == nullptr) {
-      point = p++;
-    } else {
-      return false;
-    }
+  p = DigitRun(p, end, mantissa);
+  if (p != end && *p == u'.') {
+    point = p;
+    p = DigitRun(p + 1, end, mantissa);
   }
+  if (p != end && *p != u'e' && *p != u'E') return false;
   const std::ptrdiff_t digits = (p - first) - (point ? 1 : 0);
   if (digits == 0 || digits > 19) return false;
   const int decimals = point ? static_cast<int>(p - point - 1) : 0;
-  if (mantissa <= (std::uint64_t{1} << 53)) {
+  if (p != end) {
+    // The exponent: a sign and one to five digits, so that it never nears
+    // the bound the full reading caps it at.
+    ++p;
+    const bool negativeExponent = p != end && *p == u'-';
+    if (p != end && (*p == u'-' || *p == u'+')) ++p;
+    const char16_t* const exponentFirst = p;
+    int exponent = 0;
+    for (; p != end && p - exponentFirst < 5 && IsDigit(*p); ++p) {
+      exponent = exponent * 10 + (*p - u'0');
+    }
+    if (p != end || p == exponentFirst) return false;
+    const int e10 = (negativeExponent ? -exponent : exponent) - decimals;
+    if (mantissa > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return false;
+    // Digits and power of ten both exact as doubles: one multiplication or
+    // division rounds correctly.
+    const double m = static_cast<double>(mantissa);
+    value = e10 < 0 ? m / kPow10[static_cast<std::size_t>(-e10)]
+                    : m * kPow10[static_cast<std::size_t>(e10)];
+  } else if (mantissa <= (std::uint64_t{1} << 53)) {
     // Both exact as doubles: the one division rounds correctly.
     value = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(decimals)];
   } else if (!ShortDecimal(mantissa, decimals, value)) {

@@ -90,18 +90,22 @@ bool TakeLine(std::u16string_view& rest, std::u16string_view& line) noexcept {
   const char16_t* const end = begin + rest.size();
   const char16_t* p = begin;
 #if defined(__SSE2__)
-  // Eight units at a time: lines of a drawing are some 50 units long.
+  // Sixteen units at a time: lines of a drawing are some 40 units long.
   const __m128i cr = _mm_set1_epi16(u'\r');
   const __m128i lf = _mm_set1_epi16(u'\n');
-  while (end - p >= 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int breaks =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf)));
+  const auto breaksAt = [&](const char16_t* q) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    return _mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf));
+  };
+  while (end - p >= 16) {
+    // A byte a unit: bit i stands for unit i.
+    const auto breaks =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(breaksAt(p), breaksAt(p + 8))));
     if (breaks != 0) {
-      p += std::countr_zero(static_cast<unsigned>(breaks)) / 2;
+      p += std::countr_zero(breaks);
       break;
     }
-    p += 8;
+    p += 16;
   }
 #endif
   while (p != end && !(*p <= u'\r' && (*p == u'\r' || *p == u'\n'))) ++p;

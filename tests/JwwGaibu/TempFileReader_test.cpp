@@ -279,6 +279,16 @@ TEST(TempReaderOrder, KeywordsWithUnfittingCountsFallThrough) {
       {u"hk", false},
       {u"hs 1 2 3", true},
       {u"z1 1 2 3", true},
+      // attribute keywords by their first two letters, and what only looks like one
+      {u"z12", false},
+      {u"z6", false},
+      {u"z", false},
+      {u"l", false},
+      {u"lx1", false},
+      {u"cc", true},
+      {u"cx5", false},
+      {u"pn3", true},
+      {u"p", false},
       {u"# 1 2 3", true},
       {u"#x", false},
       {u"xyz", false},
@@ -301,6 +311,10 @@ TEST(TempReaderOrder, EarlierRowsWinOverLaterOnes) {
   TJGdataProbe::ReadLine(g, u"lgnprofile=x");
   EXPECT_EQ(g.ZumenFile, u"ofile=x");  // from the sixth character on
   EXPECT_EQ(g.LGrpName[0], u"");
+  // in a later field it is the name's, and without "=" there is no file
+  ReadLines(g, {u"lgn a file=y", u"lgn file"});
+  EXPECT_EQ(g.ZumenFile, u"ofile=x");
+  EXPECT_EQ(g.LGrpName[0], u" file");
   // "cn$" before "cn", "lgn" before "lg"
   ReadLines(g, {u"cn$5", u"lgn7"});
   EXPECT_EQ(TJGdataProbe::Font(g), u"5");

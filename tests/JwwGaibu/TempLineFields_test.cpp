@@ -39,6 +39,11 @@ TEST(TempLineFieldsSplit, CutsLinesAsTheFileIsWritten) {
       {u"ch 0 0 1 0 \"x \"y\" =z ", {u"ch", u"0", u"0", u"1", u"0", u"x \"y\" =z "}},
       {u"ch 0 0 1 0 \"", {u"ch", u"0", u"0", u"1", u"0", u""}},
       {u"a \"b\tc", {u"a", u"bc"}},
+      // a quote or an "=" past the first block of sixteen units, in a field
+      // begun in the block before, or at a block's first unit
+      {u"ch 1234.5 -6789.25\"q  r", {u"ch", u"1234.5", u"-6789.25q  r"}},
+      {u"ch 1234.5 -6789.2 \"q  r", {u"ch", u"1234.5", u"-6789.2", u"q  r"}},
+      {u"lgn 1 2 3 4 5 6 7=8  9", {u"lgn", u"1", u"2", u"3", u"4", u"5", u"6", u"7=8  9"}},
       {u"ch 1 2 1 0\"text", {u"ch", u"1", u"2", u"1", u"0text"}},
       // the "=" is kept and ends the splitting too
       {u"file=C:\\cad\\north wing.jww", {u"file=C:\\cad\\north wing.jww"}},
@@ -152,6 +157,10 @@ TEST(TempLineFieldsSplit, AgreesWithTheRulesOnRandomLines) {
     }
     f.Split(line);
     ASSERT_EQ(FieldsOf(f), CutByTheRules(line)) << "line " << k << ", " << length << " units";
+    // Only a line with a quote, an "=" or a control character but the tab
+    // is cut by the full rules, and only such a line can put "=" in a field.
+    const bool special = line.find_first_of(u"\"=\x01\r") != std::u16string::npos;
+    ASSERT_EQ(f.CutByFullRules(), special) << "line " << k;
   }
   // Past the field limit, with the limit's field ending at every place.
   for (std::size_t extra = 0; extra < 20; ++extra) {

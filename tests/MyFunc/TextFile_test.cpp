@@ -496,3 +496,36 @@ TEST_F(TextFileTest, DeleteFileExDeletesFilesOnly) {
 }
 
 }  // namespace
+
+// Breaks are looked for a block of units at a time: lines of every length,
+// each break kind at every place within and across a block's edge, and a
+// text ending in each of them must cut as the rules say.
+TEST(LineReaderTest, FindsBreaksAtEveryPlaceOfABlock) {
+  const std::u16string breaks[] = {u"\r\n", u"\n", u"\r"};
+  std::mt19937 rng(734);
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string text;
+    std::vector<std::u16string> expected;
+    const int lines = 1 + static_cast<int>(rng() % 6);
+    bool afterCr = false;
+    for (int k = 0; k < lines; ++k) {
+      std::u16string line;
+      // An empty line after a lone CR would make its break a CR LF; an
+      // empty last line without a break is no line.
+      const bool last = k + 1 == lines;
+      const bool unbroken = last && rng() % 2 == 0;
+      const std::size_t length = rng() % 40 + (afterCr || unbroken ? 1 : 0);
+      for (std::size_t i = 0; i < length; ++i) line += static_cast<char16_t>(u'a' + rng() % 26);
+      expected.push_back(line);
+      text += line;
+      if (unbroken) break;
+      const std::u16string& lineBreak = breaks[rng() % 3];
+      text += lineBreak;
+      afterCr = lineBreak == u"\r";
+    }
+    std::vector<std::u16string> got;
+    LineReader reader(text);
+    for (std::u16string_view line; reader.Next(line);) got.emplace_back(line);
+    ASSERT_EQ(got, expected) << "round " << round;
+  }
+}

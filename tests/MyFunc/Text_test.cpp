@@ -115,6 +115,12 @@ TEST(StrToFloatEx, Table) {
       {u".e5", 0.0},
       {u"1e", 0.0},
       {u"1e+", 0.0},
+      {u"1e-", 0.0},
+      {u"1e5x", 0.0},
+      {u"1e5.0", 0.0},
+      {u"1e 5", 0.0},
+      {u"1ee5", 0.0},
+      {u"1e--5", 0.0},
       {u"1.5 ", 0.0},
       {u"1.5.2", 0.0},
       {u"- 1", 0.0},
@@ -132,6 +138,7 @@ TEST(StrToFloatEx, Table) {
       // must still refuse the whole text.
       {u"12345678", 12345678.0},
       {u"-1234.5678", -1234.5678},
+      {u"+1234.5678", 1234.5678},
       {u"0000001234", 1234.0},
       {u"123:", 0.0},
       {u"12/45678", 0.0},
@@ -172,7 +179,12 @@ TEST(StrToFloatEx, AgreesWithCorrectRoundingOnDrawingNumbers) {
   // 2^53 + 1 and friends sit exactly halfway between two doubles.
   for (const char* text : {"9007199254740993", "9007199254740995", "9007199254740993.0000",
                            "0.9007199254740993", "18014398509481986", "1.0000000000000001",
-                           "123456789012345678.9", "0.1", "30667.329937373725"}) {
+                           "123456789012345678.9", "0.1", "30667.329937373725",
+                           // 19 digits are read in the one pass, 20 are not; the
+                           // point at every place of a group of four digits
+                           "1234567890123456789", "12345678901234567890", "-1.234567890123456789",
+                           "-0.1234567890123456789", "0.00000000000000000001", "1.2345", "12.345",
+                           "123.45", "1234.5", "12345.", "-.5"}) {
     check(text);
   }
   std::mt19937_64 rng(734);
@@ -222,6 +234,38 @@ TEST(StrToFloatEx, ExponentFormsRoundCorrectly) {
     if (text[0] == '-') want = -want;
     const double got = StrToFloatEx(std::u16string(text.begin(), text.end()));
     ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text;
+  }
+  // The edges of the shortcut: the mantissa at 2^53 and past it, 19 and 20
+  // digits, the power of ten at 10^22 and past it either way (the point's
+  // places counted in), exponents of five and six digits.
+  for (const char* text : {"9007199254740992e-3",
+                           "9007199254740993e-3",
+                           "9007199254740992e5",
+                           "1234567890123456789e-3",
+                           "12345678901234567890e-3",
+                           "1e22",
+                           "1e23",
+                           "1e-22",
+                           "1e-23",
+                           "1.5e-21",
+                           "1.5e-22",
+                           "123.25e20",
+                           "123.25e21",
+                           "0.001e25",
+                           "1e00005",
+                           "1e000005",
+                           "-1e-00007",
+                           "1.e3",
+                           "-0e5",
+                           "0.0000000000000000001e5",
+                           "0.00000000000000000001e5"}) {
+    const std::string t = text;
+    double want = 0.0;
+    const char* first = t.data() + (t[0] == '-' ? 1 : 0);
+    std::from_chars(first, t.data() + t.size(), want);
+    if (t[0] == '-') want = -want;
+    const double got = StrToFloatEx(std::u16string(t.begin(), t.end()));
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t;
   }
   EXPECT_EQ(StrToFloatEx(u"1.5e-005"), 1.5e-5);
   EXPECT_EQ(StrToFloatEx(u"-6.12323399574e-017"), -6.12323399574e-17);
