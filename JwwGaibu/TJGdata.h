@@ -375,6 +375,9 @@ class TJGdata {
   // On failure no file named fn is left behind; the result says whether the
   // file was written.
   bool SaveTempFile(const std::u16string& fn) const;
+  // The bytes SaveTempFile writes, for a caller that replaces the file in
+  // a way of its own; false when the lines cannot be encoded.
+  bool TempFileBytes(std::string& bytes) const;
 
   // --- public fields, in their declared order ---
   bool MojiCode = false;

@@ -46,6 +46,16 @@ enum ControlId : int {
 // IDCANCEL (what ESC sends) belongs to no control: ESC does nothing.
 static_assert(kButton3 != IDCANCEL);
 
+// The ids the window works out rather than names: the total label k (0 to
+// 3) and the grid of the n-th page that has one (0 to 5). Each follows the
+// one before, so a new label or grid takes the id after the last.
+constexpr int TotalLabelId(int k) { return kLabel1 + k; }
+constexpr int GridId(int n) { return kSG1 + n; }
+static_assert(TotalLabelId(1) == kLabel2 && TotalLabelId(2) == kLabel3 &&
+              TotalLabelId(3) == kLabel4);
+static_assert(GridId(1) == kSG2 && GridId(2) == kSG3 && GridId(3) == kSG4 && GridId(4) == kSG5 &&
+              GridId(5) == kSG6);
+
 inline constexpr UINT_PTR kTimer1 = 1;
 
 }  // namespace q734

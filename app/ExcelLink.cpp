@@ -26,7 +26,7 @@ ExcelLink::ExcelLink(TForm1& form)
     : form_(form),
       window_(form),
       dialog_(form.Handle()),
-      connection_(window_, dialog_, form.Boxes(), ui::Wide(ExePath)) {
+      connection_(window_, dialog_, ui::Wide(ExePath)) {
   form_.SetExcelHooks({[this] { connection_.ButtonExeClick(); }, [this] { Button4Click(); },
                        [this] { connection_.Release(); }});
 }

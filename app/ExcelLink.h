@@ -26,6 +26,10 @@ class ExcelLink {
     void SetFileNameCaption(const std::wstring& caption) override;
     int WindowWidth() override;
     void ShowConnected() override { form_.LockExcelOptions(); }
+    void Information(const std::wstring& text, const std::wstring& title) override {
+      form_.Boxes().Information(text, title);
+    }
+    void Error(const std::wstring& text) override { form_.Boxes().Error(text); }
     std::u16string StatusText() override { return form_.StatusText(); }
     void SetStatus(std::u16string_view text) override { form_.SetStatusText(text); }
 

@@ -8,6 +8,7 @@
 #include "ControlIds.h"
 #include "TableSheet.h"
 #include "ui/Clipboard.h"
+#include "ui/Font.h"
 
 using namespace q734;
 
@@ -104,7 +105,7 @@ void PageArea::Create(HWND parent, HFONT font) {
 void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
   const HWND panel = sheet.panel.Handle();
   for (std::size_t k = 0; k < totals_.size(); ++k) {
-    totals_[k].Create(panel, kLabel1 + static_cast<int>(k), {},
+    totals_[k].Create(panel, TotalLabelId(static_cast<int>(k)), {},
                       pages_.Label(static_cast<int>(k) + 1), font);
   }
   // Empty and hidden until a tally finds something for it.
@@ -124,7 +125,7 @@ void PageArea::CreateGridPage(int index, int gridNumber, HFONT font) {
   sheet.title.Create(panel, {}, {controlColour, true, true}, font, page.title);
   sheet.source.Attach(&grid);
   sheet.grid.Create({panel,
-                     kSG1 + gridNumber,
+                     GridId(gridNumber),
                      {},
                      grid.ColCount(),
                      kColumnWidth,
@@ -213,7 +214,7 @@ void PageArea::ShowResults(bool attention) {
     totals_[k].SetCaption(pages_.Label(static_cast<int>(k) + 1));
   }
   attention_ = attention;
-  LabelCheck.SetCaption(attention ? tally::kAttentionText : std::u16string_view());
+  LabelCheck.SetCaption(attention ? tally::AttentionText() : std::u16string());
   LabelCheck.SetVisible(attention);
   MakeRoomForTotals();
   // A number that is cut reads as another number: every column takes the
@@ -239,7 +240,7 @@ void PageArea::MakeRoomForTotals() {
   for (std::size_t k = 0; k < totals_.size(); ++k) {
     leaveRoomFor(pages_.Label(static_cast<int>(k) + 1));
   }
-  if (attention_) leaveRoomFor(tally::kAttentionText);
+  if (attention_) leaveRoomFor(tally::AttentionText());
   // Its own width: where the font grows a little faster than the scale and
   // the edges and margins of the box do not grow at all, a few pixels more,
   // so that the longest line still shows whole.
@@ -267,7 +268,7 @@ ui::Control* PageArea::FocusableOfId(int id) noexcept {
 
 bool PageArea::CopyPage(int index) {
   return ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT),
-                                 excel::PageTable(sources_(), index));
+                                 layout::PageTable(sources_(), index));
 }
 
 bool PageArea::OnContextMenu(HWND from, POINT screen) {
@@ -318,8 +319,8 @@ void PageArea::ShowCopyMenu(int index, POINT screen) {
   } else if (chosen == kMenuCopy && grid) {
     copied = sheets_[static_cast<std::size_t>(index)].grid.CopySelection();
   } else if (chosen == kMenuCopy && totalRow >= 0) {
-    const MyFunc::TextTable page = excel::PageTable(sources_(), index);
-    MyFunc::TextTable row;
+    const layout::TextTable page = layout::PageTable(sources_(), index);
+    layout::TextTable row;
     for (int c = 0; c < page.Columns(); ++c) row.Set(0, c, page.Text(totalRow, c));
     copied = ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT), row);
   }

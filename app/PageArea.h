@@ -24,7 +24,7 @@
 class PageArea {
  public:
   // The pages and the store's names that copying lays out; read on each copy.
-  using SourcesOf = std::function<excel::PageSources()>;
+  using SourcesOf = std::function<layout::PageSources()>;
   // Shows the copy menu and returns the command picked, 0 for none.
   using MenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
 

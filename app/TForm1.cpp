@@ -27,22 +27,11 @@ using namespace q734;
 
 namespace {
 
-constexpr int kClientWidth = 500;
-constexpr int kClientHeight = 481;
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
-constexpr COLORREF kFormColour = RGB(192, 220, 192);
-
-// Every length of the window is written for 96 DPI; LayOut() places it for
-// the DPI of the monitor the window is on.
-constexpr int kFontHeight = 13;
-constexpr int kButtonBarHeight = 41;
-constexpr int kMainHeight = kClientHeight - kButtonBarHeight;  // 440
-constexpr int kOptionsHeight = 68;
-constexpr int kExcelHeight = 173;
-constexpr int kStatusHeight = 16;
+constexpr int kFontHeight = 13;  // at 96 DPI
 
 constexpr UINT kFirstTallyDelayMs = 500;
 
@@ -75,10 +64,13 @@ TForm1::TForm1(HINSTANCE instance, std::u16string programPath, std::function<voi
   font_ = dpi_.Font(L"Tahoma", kFontHeight);
   systemBoxes_.emplace(window_.get(), kApplicationTitle);
   boxes_ = &*systemBoxes_;
-  CreateControls();
+  controls_.Create(window_.get(), font_.get());
+  pageArea_.SetPageShownHandler([this](int index) { PageShown(index); });
+  pageArea_.Create(controls_.MainPanel.Handle(), font_.get());
+  PageShown(pageArea_.ActivePageIndex());
   ScaleControls();
-  const SIZE size = dpi_.WindowSize(dpi_.Scale(kClientWidth), dpi_.Scale(kClientHeight), kFormStyle,
-                                    kFormExStyle);
+  const SIZE size =
+      dpi_.WindowSize(dpi_.Scale(kFormWidth), dpi_.Scale(kFormHeight), kFormStyle, kFormExStyle);
   SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Timer1.Attach(window_.get(), kTimer1);
@@ -93,138 +85,19 @@ TForm1::~TForm1() {
   }
 }
 
-// --- controls ------------------------------------------------------------
-//
-// The controls are made first and placed afterwards, by LayOut(), which
-// holds every position and size of the window.
-
-void TForm1::CreateControls() {
-  const HWND form = window_.get();
-  const HFONT font = font_.get();
-  const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
-
-  MainPanel.Create(form, {}, {kFormColour, true, false}, font);
-  ButtonBar.Create(form, {}, {kFormColour, false, false}, font);
-  OptionPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
-  ExcelPanel.Create(MainPanel.Handle(), {}, {controlColour, false, false}, font);
-
-  Button1.Create(ButtonBar.Handle(), kButton1, {}, u"ＯＫ (&Y)", font, true);
-  ButtonWriteTable.Create(ButtonBar.Handle(), kButtonWriteTable, {}, u"図面に書込(&W)", font);
-  CheckBoxMarks.Create(ButtonBar.Handle(), kCheckBoxMarks, {}, u"印も書込(&M)", font);
-  pageArea_.SetPageShownHandler([this](int index) { PageShown(index); });
-
-  pageArea_.Create(MainPanel.Handle(), font);
-  CreateOptionsPanel();
-  CreateExcelPanel();
-  PageShown(pageArea_.ActivePageIndex());
-}
-
-void TForm1::CreateOptionsPanel() {
-  const HWND panel = OptionPanel.Handle();
-  const HFONT font = font_.get();
-  ComboBox1.Create(panel, kComboBox1, {},
-                   {u"各値を丸めず各合計を算出し、丸める", u"各値を丸めて各合計を算出"}, font);
-  ComboBox3.Create(panel, kComboBox3, {}, {u"切り捨て", u"切り上げ", u"四捨五入"}, font);
-  Label6.Create(panel, kLabel6, {}, u"小数点以下桁数：", font);
-  ComboBox4.Create(panel, kComboBox4, {}, {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"},
-                   font);
-  Label5.Create(panel, kLabel5, {}, u"単位：", font);
-  ComboBox2.Create(panel, kComboBox2, {}, {tally::kUnitNames[0], tally::kUnitNames[1]}, font);
-  Button3.Create(panel, kButton3, {}, u"再計算", font);
-  // The design-time items, a fresh installation's; the settings file
-  // overrides them when shown.
-  const tally::TallyChoices defaults;
-  ComboBox1.SetItemIndex(defaults.strategy);
-  ComboBox2.SetItemIndex(defaults.unit);
-  ComboBox3.SetItemIndex(defaults.mode);
-  ComboBox4.SetItemIndex(defaults.digits);
-}
-
-void TForm1::CreateExcelPanel() {
-  const HWND panel = ExcelPanel.Handle();
-  const HFONT font = font_.get();
-  // The frame's contents are children of the panel, not of the frame, so
-  // their notifications reach the window.
-  GroupBox1.Create(panel, kGroupBox1, {}, u"いずれかを選択し実行して下さい", font);
-  RadioButton1.Create(panel, kRadioButton1, {}, u"新規でEXCEL起動", font, true);
-  RadioButton2.Create(panel, kRadioButton2, {}, u"ファイル選択をしてEXCEL起動", font, false);
-  LabelFName.Create(panel, kLabelFName, {}, settings::kNoFileCaption, font,
-                    {ui::Label::Align::Left, false, true});
-  RadioButton3.Create(panel, kRadioButton3, {}, u"既に起動しているEXCELと接続", font, false);
-  ButtonExe.Create(panel, kButtonExe, {}, u"実行", font);
-  RadioButton1.SetChecked(true);
-
-  Button4.Create(panel, kButton4, {}, u"現在PageをEXCELへ", font);
-  Button4.SetEnabled(false);
-  Label14.Create(panel, kLabel14, {}, u"EXCELが起動したら／EXCELと接続したら、", font);
-  Label15.Create(panel, kLabel15, {},
-                 u"EXCELで表を挿入する位置(左上)を選択し［EXCELへ］をクリックして下さい。", font);
-  LabelM.Create(panel, kLabelM, {}, {}, font);
-}
-
-// --- layout -------------------------------------------------------------------
-
-// Every position and size of the window, written for 96 DPI and placed for
-// the DPI the window is laid out for.
-void TForm1::LayOut() {
-  const ui::Dpi& dpi = dpi_;
-  // The four areas of the client, top to bottom. The green main panel has a
-  // one-pixel edge (a line, one pixel at every scale), inside which the page
-  // area takes what the options panel and the Excel panel leave.
-  const int width = dpi.Scale(kClientWidth);
-  const int mainHeight = dpi.Scale(kMainHeight);
-  const int innerWidth = width - 2;
-  const int optionsHeight = dpi.Scale(kOptionsHeight);
-  const int excelHeight = dpi.Scale(kExcelHeight);
-  const int pageAreaHeight = mainHeight - 2 - optionsHeight - excelHeight;
-  MainPanel.Place({0, 0, width, mainHeight});
-  ButtonBar.Place({0, mainHeight, width, dpi.Scale(kClientHeight) - mainHeight});
-  pageArea_.Place({1, 1, innerWidth, pageAreaHeight});
-  OptionPanel.Place({1, 1 + pageAreaHeight, innerWidth, optionsHeight});
-  ExcelPanel.Place({1, 1 + pageAreaHeight + optionsHeight, innerWidth, excelHeight});
-  const int statusHeight = dpi.Scale(kStatusHeight);
-  LabelM.Place({0, excelHeight - statusHeight, innerWidth, statusHeight});
-
-  // In the frame of the Excel options, from its corner.
-  constexpr int gx = 8;
-  constexpr int gy = 4;
-  const std::pair<ui::Control*, ui::Bounds> placed[] = {
-      {&Button1, {4, 4, 85, 35}},
-      {&ButtonWriteTable, {93, 4, 120, 35}},
-      {&CheckBoxMarks, {221, 12, 0, 0}},
-      // The options panel.
-      {&ComboBox1, {8, 6, 297, 24}},
-      {&ComboBox3, {9, 36, 89, 24}},
-      {&Label6, {110, 40, 0, 0}},
-      {&ComboBox4, {232, 36, 73, 24}},
-      {&Label5, {320, 10, 0, 0}},
-      {&ComboBox2, {364, 6, 61, 24}},
-      {&Button3, {320, 32, 105, 33}},
-      // The Excel panel.
-      {&GroupBox1, {gx, gy, 305, 113}},
-      {&RadioButton1, {gx + 8, gy + 24, 0, 0}},
-      {&RadioButton2, {gx + 8, gy + 48, 0, 0}},
-      {&LabelFName, {gx + 24, gy + 69, 305 - 24 - 8, 16}},
-      {&RadioButton3, {gx + 8, gy + 88, 0, 0}},
-      {&ButtonExe, {gx + 224, gy + 16, 73, 41}},
-      {&Button4, {319, 19, 170, 41}},
-      {&Label14, {8, 120, 0, 0}},
-      {&Label15, {8, 136, 0, 0}},
-  };
-  for (const auto& [control, bounds] : placed) control->Place(dpi.Scale(bounds));
-}
-
 // Every control takes the window's font and DPI and goes where the layout
 // puts it.
 void TForm1::ScaleControls() {
-  ui::Control* const controls[] = {
-      &MainPanel,    &OptionPanel,  &ExcelPanel,   &ButtonBar,  &ComboBox1,        &ComboBox2,
-      &ComboBox3,    &ComboBox4,    &Label5,       &Label6,     &Button3,          &GroupBox1,
-      &RadioButton1, &RadioButton2, &RadioButton3, &LabelFName, &ButtonExe,        &Button4,
-      &Label14,      &Label15,      &LabelM,       &Button1,    &ButtonWriteTable, &CheckBoxMarks};
-  for (ui::Control* control : controls) control->Rescale(font_.get(), dpi_);
+  controls_.Rescale(font_.get(), dpi_);
   pageArea_.Rescale(font_.get(), dpi_);
   LayOut();
+}
+
+void TForm1::LayOut() { pageArea_.Place(controls_.LayOut(dpi_)); }
+
+ui::Control* TForm1::ControlOfId(int id) noexcept {
+  ui::Control* control = controls_.OfId(id);
+  return control != nullptr ? control : pageArea_.FocusableOfId(id);
 }
 
 // The window went to a monitor of another scale, or the scale changed: it
@@ -243,7 +116,7 @@ void TForm1::OnDpiChanged(ui::Dpi dpi, const RECT& suggested) {
 
 // --- seams ------------------------------------------------------------------
 
-excel::PageSources TForm1::Sources() const noexcept {
+layout::PageSources TForm1::Sources() const noexcept {
   std::span<const std::u16string> layers;
   std::span<const std::u16string> groups;
   if (JG) {
@@ -253,43 +126,9 @@ excel::PageSources TForm1::Sources() const noexcept {
   return {pages_, layers, groups};
 }
 
-ui::Control* TForm1::ControlOfId(int id) noexcept {
-  ui::Control* const all[] = {&Button1,     &ButtonWriteTable, &CheckBoxMarks, &Button3,
-                              &ButtonExe,   &Button4,          &ComboBox1,     &ComboBox2,
-                              &ComboBox3,   &ComboBox4,        &RadioButton1,  &RadioButton2,
-                              &RadioButton3};
-  for (ui::Control* c : all) {
-    if (c->Id() == id) return c;
-  }
-  return pageArea_.FocusableOfId(id);
-}
-
-bool TForm1::OptionChecked(int option) const noexcept {
-  switch (option) {
-    case 1:
-      return RadioButton1.Checked();
-    case 2:
-      return RadioButton2.Checked();
-    case 3:
-      return RadioButton3.Checked();
-    default:
-      return false;
-  }
-}
-
 void TForm1::SetStatusText(std::u16string_view text) {
-  LabelM.SetText(text);
-  LabelM.ShowText();
-}
-
-void TForm1::LockExcelOptions() {
-  Button4.SetEnabled(true);
-  GroupBox1.SetEnabled(false);
-  ButtonExe.SetEnabled(false);
-  RadioButton1.SetEnabled(false);
-  RadioButton2.SetEnabled(false);
-  RadioButton3.SetEnabled(false);
-  LabelFName.SetEnabled(false);
+  controls_.LabelM.SetText(text);
+  controls_.LabelM.ShowText();
 }
 
 // --- the window's life ----------------------------------------------------
@@ -311,7 +150,7 @@ void TForm1::FormShow() {
   OpenDatFile();
   // Wherever the settings say, on a screen or not.
   SetWindowPos(window_.get(), nullptr, Fmx, Fmy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  LabelM.SetText(u"");
+  controls_.LabelM.SetText(u"");
   OKflag = false;
   JG = std::make_unique<JwwGaibu::TJGdata>();
   TempFile = ExePath + u"JWC_TEMP.TXT";
@@ -345,7 +184,7 @@ void TForm1::ButtonWriteTableClick() {
   }
   drawing::TableOptions options;
   options.atOrigin = tableAtOrigin_;
-  options.marks = CheckBoxMarks.Enabled() && CheckBoxMarks.Checked();
+  options.marks = controls_.CheckBoxMarks.Enabled() && controls_.CheckBoxMarks.Checked();
   const drawing::WriteResult result = drawing::WriteTableIntoDrawing(
       *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile, options);
   if (!result.ok) {
@@ -361,7 +200,7 @@ void TForm1::ButtonWriteTableClick() {
 // The marks box is for the pages that count places; it keeps its tick
 // while another page is shown.
 void TForm1::PageShown(int index) {
-  CheckBoxMarks.SetEnabled(tally::MarksOfPage(pages_, index) != nullptr);
+  controls_.CheckBoxMarks.SetEnabled(tally::MarksOfPage(pages_, index) != nullptr);
 }
 
 void TForm1::FormClose() {
@@ -381,8 +220,7 @@ void TForm1::CalcTotals() {
   if (!JG) return;
   pageArea_.SelectPage(tally::kTotalsPage);
   SetStatusText(tally::StartStatusText());
-  const tally::TallyChoices choices{ComboBox1.ItemIndex(), ComboBox2.ItemIndex(),
-                                    ComboBox3.ItemIndex(), ComboBox4.ItemIndex()};
+  const tally::TallyChoices choices = controls_.Choices();
   talliedWith_ = choices;
   // The run keeps the message loop waiting: nothing but the status line is
   // painted, and only ESC, held down, ends it early. The line keeps every
@@ -393,8 +231,8 @@ void TForm1::CalcTotals() {
   tally::CalcTotals(
       *JG, choices, pages_,
       [&](std::int32_t current, std::int32_t total) {
-        LabelM.SetText(tally::ProgressStatusText(current, total));
-        if (repaint.Due()) LabelM.ShowText();
+        controls_.LabelM.SetText(tally::ProgressStatusText(current, total));
+        if (repaint.Due()) controls_.LabelM.ShowText();
         return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
       },
       &breakdown);
@@ -406,28 +244,22 @@ void TForm1::OpenDatFile() {
   const settings::Settings s = settings::LoadSettings(DatFile);
   Fmx = s.Fmx;
   Fmy = s.Fmy;
-  RadioButton1.SetChecked(s.RadioButton1);
-  RadioButton2.SetChecked(s.RadioButton2);
-  RadioButton3.SetChecked(s.RadioButton3);
-  LabelFName.SetCaption(s.LabelFName);
-  ComboBox1.SetItemIndex(s.ComboBox1);
-  ComboBox2.SetItemIndex(s.ComboBox2);
-  ComboBox3.SetItemIndex(s.ComboBox3);
-  ComboBox4.SetItemIndex(s.ComboBox4);
+  controls_.RadioButton1.SetChecked(s.RadioButton1);
+  controls_.RadioButton2.SetChecked(s.RadioButton2);
+  controls_.RadioButton3.SetChecked(s.RadioButton3);
+  controls_.LabelFName.SetCaption(s.LabelFName);
+  controls_.ShowChoices(s.choices);
 }
 
 void TForm1::SaveDatFile() {
   settings::Settings s;
   s.Fmx = Fmx;
   s.Fmy = Fmy;
-  s.RadioButton1 = RadioButton1.Checked();
-  s.RadioButton2 = RadioButton2.Checked();
-  s.RadioButton3 = RadioButton3.Checked();
-  s.LabelFName = LabelFName.Text();
-  s.ComboBox1 = ComboBox1.ItemIndex();
-  s.ComboBox2 = ComboBox2.ItemIndex();
-  s.ComboBox3 = ComboBox3.ItemIndex();
-  s.ComboBox4 = ComboBox4.ItemIndex();
+  s.RadioButton1 = controls_.RadioButton1.Checked();
+  s.RadioButton2 = controls_.RadioButton2.Checked();
+  s.RadioButton3 = controls_.RadioButton3.Checked();
+  s.LabelFName = controls_.LabelFName.Text();
+  s.choices = controls_.Choices();
   // A failure is not reported; the settings the user had stay as they were.
   settings::SaveSettings(DatFile, s);
 }
@@ -452,9 +284,9 @@ bool TForm1::PreTranslate(MSG& msg) {
              return true;
            case L'm':
            case L'M':
-             if (!CheckBoxMarks.Enabled()) return false;
-             CheckBoxMarks.SetChecked(!CheckBoxMarks.Checked());
-             CheckBoxMarks.Focus();
+             if (!controls_.CheckBoxMarks.Enabled()) return false;
+             controls_.CheckBoxMarks.SetChecked(!controls_.CheckBoxMarks.Checked());
+             controls_.CheckBoxMarks.Focus();
              return true;
            default:
              return false;
@@ -518,27 +350,8 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::OnCommand(int id, int code) {
-  if (code != BN_CLICKED) return;
-  switch (id) {
-    case kButton1:
-      Button1Click();
-      break;
-    case kButton3:
-      Button3Click();
-      break;
-    case kButtonWriteTable:
-      ButtonWriteTableClick();
-      break;
-    case kButtonExe:
-      if (excelHooks_.ButtonExeClick && ButtonExe.Enabled()) excelHooks_.ButtonExeClick();
-      break;
-    case kButton4:
-      if (excelHooks_.Button4Click && Button4.Enabled()) excelHooks_.Button4Click();
-      break;
-    default:
-      // IDCANCEL from ESC among them: ESC does nothing.
-      break;
-  }
+  // IDCANCEL, what ESC sends, belongs to no control: ESC does nothing.
+  if (code == BN_CLICKED) controls_.Click(id);
 }
 
 void TForm1::OnNotify(const NMHDR& header) {

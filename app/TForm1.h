@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "FormControls.h"
 #include "MessageBoxes.h"
 #include "PageArea.h"
 #include "PageExport.h"
@@ -67,22 +69,23 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   const tally::ResultPages& Pages() const noexcept { return pages_; }
   const JwwGaibu::TJGdata* Store() const noexcept { return JG.get(); }
   // What a page is laid out from: the pages and the store's names.
-  excel::PageSources Sources() const noexcept;
-  bool OptionChecked(int option) const noexcept;  // RadioButton1 to RadioButton3 by 1 to 3
-  std::u16string FileNameCaption() const { return LabelFName.Text(); }
-  void SetFileNameCaption(std::u16string_view caption) { LabelFName.SetCaption(caption); }
+  layout::PageSources Sources() const noexcept;
+  // RadioButton1 to RadioButton3 by 1 to 3.
+  bool OptionChecked(int option) const noexcept { return controls_.OptionChecked(option); }
+  std::u16string FileNameCaption() const { return controls_.LabelFName.Text(); }
+  void SetFileNameCaption(std::u16string_view caption) { controls_.LabelFName.SetCaption(caption); }
   // Sets the status line and paints it at once.
   void SetStatusText(std::u16string_view text);
-  std::u16string StatusText() const { return LabelM.Text(); }
+  std::u16string StatusText() const { return controls_.LabelM.Text(); }
   // Connected: Button4 on; the options, LabelFName and ButtonExe off for
   // the rest of the run.
-  void LockExcelOptions();
+  void LockExcelOptions() { controls_.LockExcelOptions(); }
 
   // The message boxes the window and the Excel connection show, owned by
   // the window. Tests answer them through SetMessageBoxes, which must
   // outlive the window.
-  excel::MessageBoxes& Boxes() noexcept { return *boxes_; }
-  void SetMessageBoxes(excel::MessageBoxes& boxes) noexcept { boxes_ = &boxes; }
+  MessageBoxes& Boxes() noexcept { return *boxes_; }
+  void SetMessageBoxes(MessageBoxes& boxes) noexcept { boxes_ = &boxes; }
 
   // Tests pick from the real copy menu without a pop-up through this.
   void SetMenuChooser(PageArea::MenuChooser chooser) {
@@ -96,9 +99,6 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void OnCommand(int id, int code);
   void OnNotify(const NMHDR& header);
 
-  void CreateControls();
-  void CreateOptionsPanel();
-  void CreateExcelPanel();
   void LayOut();
   void ScaleControls();
   void OnDpiChanged(ui::Dpi dpi, const RECT& suggested);
@@ -146,36 +146,19 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   std::unique_ptr<ui::WindowClass> gridClass_;
   std::unique_ptr<ui::WindowClass> statusLineClass_;
 
-  // Containers.
-  ui::Panel MainPanel;    // green, holds the page area and the two panels below it
-  ui::Panel OptionPanel;  // the tally choices
-  ui::Panel ExcelPanel;   // the Excel options and the status line
-  ui::Panel ButtonBar;
-
   PageArea pageArea_{pages_, [this] { return Sources(); }};
 
-  // Options panel.
-  ui::ComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4;
-  ui::Label Label5, Label6;
-  ui::Button Button3;
+  FormControls controls_{{[this] { Button1Click(); }, [this] { Button3Click(); },
+                          [this] { ButtonWriteTableClick(); },
+                          [this] {
+                            if (excelHooks_.ButtonExeClick) excelHooks_.ButtonExeClick();
+                          },
+                          [this] {
+                            if (excelHooks_.Button4Click) excelHooks_.Button4Click();
+                          }}};
 
-  // Excel panel.
-  ui::GroupBox GroupBox1;
-  ui::RadioButton RadioButton1, RadioButton2, RadioButton3;
-  ui::Label LabelFName;
-  ui::Button ButtonExe, Button4;
-  ui::Label Label14, Label15;
-  ui::StatusLine LabelM;
-
-  // Button bar.
-  ui::Button Button1;
-  ui::Button ButtonWriteTable;  // 図面に書込
-  // 印も書込: markers where the page counted, on pages that count places;
-  // off at the start, and not kept in the settings.
-  ui::CheckBox CheckBoxMarks;
-
-  std::optional<excel::SystemMessageBoxes> systemBoxes_;
-  excel::MessageBoxes* boxes_ = nullptr;
+  std::optional<SystemMessageBoxes> systemBoxes_;
+  MessageBoxes* boxes_ = nullptr;
 
   ui::Timer Timer1;
 

@@ -277,13 +277,10 @@ std::string PageText(const tally::ResultPages& pages, int pageIndex) {
     }
     return out;
   }
+  // The width page would be 30,000 mostly empty lines: only rows with
+  // data, as the export sends it.
   const tally::Grid& grid = pages.*(page->grid);
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    // The width page would be 30,000 mostly empty lines: only rows with
-    // data, as the export sends it.
-    if (page->layout == tally::PageLayout::RowsWithData && !grid.RowHasData(r)) continue;
-    AppendRow(grid, r, out);
-  }
+  for (const int r : layout::WrittenRows(grid, page->layout)) AppendRow(grid, r, out);
   return out;
 }
 
@@ -325,7 +322,7 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
   tally::CalcTotals(JG, options->choices, pages, {}, &breakdown);
 
   if (options->table != 0) {
-    const excel::PageSources sources{pages, JG.LayName, JG.LGrpName};
+    const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
     std::u16string whyNot;
     const auto lines = drawing::TableLines(JG, sources, options->table - 1, options->choices,
                                            options->tableOptions, &whyNot);

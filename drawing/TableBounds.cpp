@@ -19,7 +19,7 @@ struct RowRange {
   int first = 0, end = 0;
 };
 
-RowRange BlockList(const MyFunc::TextTable& table) {
+RowRange BlockList(const layout::TextTable& table) {
   RowRange list;
   for (int r = 0; r < table.Rows(); ++r) {
     if (table.Text(r, 0) != tally::kBlocksByNameTitle) continue;
@@ -30,7 +30,7 @@ RowRange BlockList(const MyFunc::TextTable& table) {
   return list;
 }
 
-void CopyRow(const MyFunc::TextTable& from, int row, MyFunc::TextTable& to) {
+void CopyRow(const layout::TextTable& from, int row, layout::TextTable& to) {
   const int r = to.Rows();
   for (int c = 0; c < from.Columns(); ++c) {
     to.Set(r, c, from.Text(row, c));
@@ -53,14 +53,14 @@ constexpr double kShareOfTextHeight = 1e-3;
 
 }  // namespace
 
-MyFunc::TextTable BoundedForDrawing(MyFunc::TextTable table, int pageIndex) {
+layout::TextTable BoundedForDrawing(layout::TextTable table, int pageIndex) {
   const tally::Page* page = tally::PageAt(pageIndex);
   if (page == nullptr || page->grid != &tally::ResultPages::SG6) return table;
   const RowRange list = BlockList(table);
   const auto listed = static_cast<int>(tally::kRowsListed);
   if (list.end - list.first <= listed) return table;
 
-  MyFunc::TextTable bounded;
+  layout::TextTable bounded;
   for (int r = 0; r < list.first + listed; ++r) CopyRow(table, r, bounded);
   const auto rest = static_cast<std::size_t>(list.end - list.first - listed);
   bounded.Set(bounded.Rows(), 0, tally::MoreItemsText(rest));

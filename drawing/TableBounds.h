@@ -14,7 +14,7 @@ namespace drawing {
 // list of blocks by name keeps its first tally::kRowsListed names, then one
 // row "ほか N 件": 10,000 names would draw a table some 60 m tall. The page
 // itself, the copy and Excel keep every name.
-MyFunc::TextTable BoundedForDrawing(MyFunc::TextTable table, int pageIndex);
+layout::TextTable BoundedForDrawing(layout::TextTable table, int pageIndex);
 
 // Why the laid-out table cannot go into the drawing, or empty when it can:
 // a number cell that is not finite ("INF", "NAN"), a position, length or

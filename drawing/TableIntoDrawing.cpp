@@ -43,7 +43,7 @@ namespace {
 // A store of its own for the output, so that the window's store and its
 // writer state are left as they are and a second press writes the same.
 // Writes nothing and says why when the table cannot be drawn.
-std::u16string FillOutput(const TJGdata& JG, const excel::PageSources& sources, int pageIndex,
+std::u16string FillOutput(const TJGdata& JG, const layout::PageSources& sources, int pageIndex,
                           const tally::TallyChoices& choices, const TableOptions& options,
                           TJGdata& out) {
   out.MojiCode = JG.MojiCode;
@@ -63,7 +63,7 @@ WriteResult Failure(std::u16string_view what) {
 
 }  // namespace
 
-std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSources& sources,
+std::vector<std::u16string> TableLines(const TJGdata& JG, const layout::PageSources& sources,
                                        int pageIndex, const tally::TallyChoices& choices,
                                        const TableOptions& options, std::u16string* whyNot) {
   TJGdata out;
@@ -74,7 +74,7 @@ std::vector<std::u16string> TableLines(const TJGdata& JG, const excel::PageSourc
 
 std::u16string NewFileName(const std::u16string& tempFile) { return tempFile + u".new"; }
 
-WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& sources,
+WriteResult WriteTableIntoDrawing(const TJGdata& JG, const layout::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
                                   const std::u16string& tempFile, const TableOptions& options) {
   if (tally::PageAt(pageIndex) == nullptr) return Failure(u"このページは表にできません");
@@ -86,11 +86,13 @@ WriteResult WriteTableIntoDrawing(const TJGdata& JG, const excel::PageSources& s
       !whyNot.empty()) {
     return Failure(whyNot + std::u16string(kUnchanged));
   }
-
-  // The writer removes a file it failed to write; here that is the new
-  // file, never the one Jw_cad wrote.
+  // One new file and one rename. The new file's name is ours alone, so one
+  // left behind by a crash goes first; a folder of that name stops the write.
   const std::u16string fresh = NewFileName(tempFile);
-  if (!out.SaveTempFile(fresh)) {
+  if (MyFunc::FileExistsEx(fresh)) MyFunc::DeleteFileEx(fresh);
+  std::string bytes;
+  if (!out.TempFileBytes(bytes) ||
+      MyFunc::Platform::WriteNewFile(fresh, bytes) != MyFunc::Platform::CreateResult::Created) {
     return Failure(fresh + u" を書き込めませんでした" + std::u16string(kUnchanged));
   }
   if (!MyFunc::Platform::RenameOver(fresh, tempFile)) {

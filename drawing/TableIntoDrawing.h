@@ -39,12 +39,12 @@ inline constexpr std::u16string_view kDrawnNotice = u"線長集計表を作図�
 // Appends the table's lines to out's output list (after out.S_Init()).
 void WriteTable(const TableDrawing& table, JwwGaibu::TJGdata& out);
 
-// The lines of the result file for one page (an index of kPages) of
+// The lines of the result file for the page with this index in tally::kPages of
 // the drawing JG, exactly as WriteTableIntoDrawing saves them; none when
 // the table cannot be drawn (TableBounds.h), and then the reason in
 // *whyNot.
 std::vector<std::u16string> TableLines(const JwwGaibu::TJGdata& JG,
-                                       const excel::PageSources& sources, int pageIndex,
+                                       const layout::PageSources& sources, int pageIndex,
                                        const tally::TallyChoices& choices,
                                        const TableOptions& options = {},
                                        std::u16string* whyNot = nullptr);
@@ -64,7 +64,7 @@ struct WriteResult {
 // tempFile in one step. If anything fails, tempFile stays byte for byte as
 // Jw_cad wrote it (so Jw_cad draws nothing) and the result says what
 // failed; the window stays open and shows it.
-WriteResult WriteTableIntoDrawing(const JwwGaibu::TJGdata& JG, const excel::PageSources& sources,
+WriteResult WriteTableIntoDrawing(const JwwGaibu::TJGdata& JG, const layout::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
                                   const std::u16string& tempFile, const TableOptions& options = {});
 

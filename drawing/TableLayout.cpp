@@ -5,6 +5,7 @@
 
 #include "EntityRecords.h"
 #include "MyFunc.h"
+#include "PageExport.h"
 #include "PageModel.h"
 #include "TableBounds.h"
 #include "TableSheet.h"
@@ -50,45 +51,31 @@ double Mismatch(const TJGdata& JG, const Box& b, double f) {
          std::abs(JG.AreaX2 - b.x2 * f) + std::abs(JG.AreaY2 - b.y2 * f);
 }
 
-// A number text that reads as zero: digits all "0", at most one point, a
-// sign allowed. Read as text, so "INF" and "NAN" are never taken for zero.
-bool IsZeroText(std::u16string_view s) {
-  if (!s.empty() && (s[0] == u'-' || s[0] == u'+')) s.remove_prefix(1);
-  bool digit = false;
-  bool point = false;
-  for (char16_t c : s) {
-    if (c == u'0') {
-      digit = true;
-    } else if (c == u'.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 // A row of blanks alone: a separator on screen, nothing in a table with
 // ruled lines.
-bool IsBlankRow(const MyFunc::TextTable& table, int r) {
+bool IsBlankRow(const layout::TextTable& table, int r) {
   for (int c = 0; c < table.Columns(); ++c) {
     if (!MyFunc::StrNoSpace(std::u16string(table.Text(r, c))).empty()) return false;
   }
   return true;
 }
 
-// The rows of the collected page that go into the drawing.
-std::vector<int> KeptRows(const MyFunc::TextTable& table, int pageIndex) {
+// The rows of the collected page that go into the drawing: the grid's own
+// record of which rows hold a length other than zero decides, through the
+// rows the page's layout wrote.
+std::vector<int> KeptRows(const layout::TextTable& table, const layout::PageSources& sources,
+                          int pageIndex) {
   std::vector<int> rows;
   const tally::Page* page = tally::PageAt(pageIndex);
-  const bool all = page != nullptr && page->tableRows == tally::TableRows::All;
+  const tally::Grid* grid = tally::GridOfPage(sources.pages, pageIndex);
+  const bool all = page == nullptr || grid == nullptr || page->tableRows == tally::TableRows::All;
+  const std::vector<std::int32_t> written =
+      all ? std::vector<std::int32_t>() : layout::WrittenRows(*grid, page->layout);
   const int last = table.Rows() - 1;
   for (int r = 0; r <= last; ++r) {
-    bool keep = (all && !IsBlankRow(table, r)) || r == 0 || r == last;
-    for (int c = 0; !keep && c < table.Columns(); ++c) {
-      const std::u16string_view t = table.Text(r, c);
-      keep = table.RightAligned(r, c) && !t.empty() && !IsZeroText(t);
-    }
+    const bool keep = (all && !IsBlankRow(table, r)) || r == 0 || r == last ||
+                      (static_cast<std::size_t>(r) < written.size() &&
+                       grid->RowHasNonZeroLength(written[static_cast<std::size_t>(r)]));
     if (keep) rows.push_back(r);
   }
   return rows;
@@ -96,7 +83,7 @@ std::vector<int> KeptRows(const MyFunc::TextTable& table, int pageIndex) {
 
 // Per column: whether it holds numbers (a right-aligned text below the
 // heading row), so that its heading stands over them as they stand.
-std::vector<bool> NumberColumns(const MyFunc::TextTable& table, const std::vector<int>& rows) {
+std::vector<bool> NumberColumns(const layout::TextTable& table, const std::vector<int>& rows) {
   std::vector<bool> numbers(static_cast<std::size_t>(table.Columns()), false);
   for (int r : rows) {
     if (r == 0) continue;
@@ -240,16 +227,16 @@ std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
   return title;
 }
 
-TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
+TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
                          const tally::TallyChoices& choices, const TJGdata& JG,
                          const TableOptions& options) {
   TableDrawing t;
   t.kind = TableTextKind(JG);
   t.header = {JG.CurLtp, JG.CurCol, CurrentTextKind(JG)};
   t.placement = PlaceTable(JG, t.kind.h, options.atOrigin);
-  const MyFunc::TextTable table =
-      BoundedForDrawing(excel::PageTable(sources, pageIndex), pageIndex);
-  const std::vector<int> rows = KeptRows(table, pageIndex);
+  const layout::TextTable table =
+      BoundedForDrawing(layout::PageTable(sources, pageIndex), pageIndex);
+  const std::vector<int> rows = KeptRows(table, sources, pageIndex);
   if (rows.empty()) return t;
 
   const TextKind& k = t.kind;

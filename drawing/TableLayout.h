@@ -1,7 +1,7 @@
 // A result page as a table in the drawing: where it goes and what it is
 // made of, in paper mm.
 //
-// The table is the page's export layout (excel/PageExport.h), collected
+// The table is the page's export layout (layout/PageExport.h), collected
 // through a TableSheet, so a page has one layout for Excel, the clipboard
 // and the drawing alike. Rows whose length cells are all zero or empty are
 // left out, except the heading row and the total row, on the pages whose
@@ -138,7 +138,7 @@ std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices);
 
 // The page (an index of kPages) laid out as a table for the drawing JG;
 // any other index gives an empty table.
-TableDrawing LayOutTable(const excel::PageSources& sources, int pageIndex,
+TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
                          const tally::TallyChoices& choices, const JwwGaibu::TJGdata& JG,
                          const TableOptions& options = {});
 

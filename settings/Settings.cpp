@@ -42,27 +42,32 @@ void ApplyLines(const std::vector<std::u16string>& lines, Settings& s) {
         s.LabelFName = line;  // a path or the bare caption, taken as it is
         break;
       case 6:
-        s.ComboBox1 = MyFunc::StrToIntEx(line);
+        s.choices.strategy = MyFunc::StrToIntEx(line);
         break;
       case 7:
-        s.ComboBox2 = MyFunc::StrToIntEx(line);
+        s.choices.unit = MyFunc::StrToIntEx(line);
         break;
       case 8:
-        s.ComboBox3 = MyFunc::StrToIntEx(line);
+        s.choices.mode = MyFunc::StrToIntEx(line);
         break;
       default:
-        s.ComboBox4 = MyFunc::StrToIntEx(line);
+        s.choices.digits = MyFunc::StrToIntEx(line);
         break;
     }
   }
 }
 
 std::vector<std::u16string> SettingsLines(const Settings& s) {
-  return {MyFunc::IntToStrEx(s.Fmx),           MyFunc::IntToStrEx(s.Fmy),
-          MyFunc::BoolToStrEx(s.RadioButton1), MyFunc::BoolToStrEx(s.RadioButton2),
-          MyFunc::BoolToStrEx(s.RadioButton3), s.LabelFName,
-          MyFunc::IntToStrEx(s.ComboBox1),     MyFunc::IntToStrEx(s.ComboBox2),
-          MyFunc::IntToStrEx(s.ComboBox3),     MyFunc::IntToStrEx(s.ComboBox4)};
+  return {MyFunc::IntToStrEx(s.Fmx),
+          MyFunc::IntToStrEx(s.Fmy),
+          MyFunc::BoolToStrEx(s.RadioButton1),
+          MyFunc::BoolToStrEx(s.RadioButton2),
+          MyFunc::BoolToStrEx(s.RadioButton3),
+          s.LabelFName,
+          MyFunc::IntToStrEx(s.choices.strategy),
+          MyFunc::IntToStrEx(s.choices.unit),
+          MyFunc::IntToStrEx(s.choices.mode),
+          MyFunc::IntToStrEx(s.choices.digits)};
 }
 
 Settings LoadSettings(const std::u16string& path) {

@@ -36,10 +36,9 @@ struct Settings {
   bool RadioButton2 = false;
   bool RadioButton3 = false;
   std::u16string LabelFName{kNoFileCaption};
-  std::int32_t ComboBox1 = tally::TallyChoices{}.strategy;  // rounding strategy
-  std::int32_t ComboBox2 = tally::TallyChoices{}.unit;      // unit
-  std::int32_t ComboBox3 = tally::TallyChoices{}.mode;      // rounding mode
-  std::int32_t ComboBox4 = tally::TallyChoices{}.digits;    // decimals
+  // ComboBox1 to ComboBox4: the rounding strategy, the unit, the rounding
+  // mode and the decimals, the order of the tally's choices.
+  tally::TallyChoices choices;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -95,17 +95,17 @@ struct Breakdown {
   GroupScales realSizeGroups;
 };
 
-// Page 1 says kAttentionText when this holds: a check found something, or
+// Page 1 says AttentionText() when this holds: a check found something, or
 // ellipses were left out of the totals.
 bool NeedsAttention(const Breakdown& b);
-inline constexpr std::u16string_view kAttentionText = u"確認事項があります（Page(7)）";
+// "確認事項があります（Page(7)）": the breakdown's page named as its tab
+// names it (PageModel.h), so that the two never disagree.
+std::u16string AttentionText();
 
-// The page: a heading row, then rows of 区分, 個数, 長さ, 備考.
-using BreakdownRow = std::array<std::u16string, 4>;
-inline constexpr std::array<std::u16string_view, 4> kBreakdownHeadings = {u"区分", u"個数", u"長さ",
-                                                                          u"備考"};
+// The page: a heading row (kBreakdownHeadings), then rows of 区分, 個数,
+// 長さ, 備考.
+using BreakdownRow = std::array<std::u16string, kSG6Columns>;
 std::vector<BreakdownRow> BreakdownRows(const Breakdown& b);
-static_assert(kBreakdownHeadings.size() == kSG6Columns);
 
 // The page's grid: the heading row, then these rows; it takes as many rows
 // as they need.

@@ -65,7 +65,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
   using MyFunc::Distance;
   switch (entry.yn) {
     case JwwGaibu::kLine: {
-      const auto* r = RecordAt(JG.EntLine, JG.EntLineN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntLine, JG.EntLineN, entry.no);
       if (r == nullptr) return false;
       att = &r->att;
       length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
@@ -73,7 +73,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kCircle: {
-      const auto* r = RecordAt(JG.EntCirc, JG.EntCircN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntCirc, JG.EntCircN, entry.no);
       if (r == nullptr) return false;
       att = &r->att;
       const long double s = ScaleOf(JG, r->att);
@@ -82,7 +82,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kArc: {
-      const auto* r = RecordAt(JG.EntArc, JG.EntArcN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntArc, JG.EntArcN, entry.no);
       if (r == nullptr) return false;
       // Elliptic arcs have no length of this kind; they are left out.
       if (!IsCircular(r->he)) return false;
@@ -94,7 +94,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kSolid2: {
-      const auto* r = RecordAt(JG.EntSld2, JG.EntSld2N, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntSld2, JG.EntSld2N, entry.no);
       if (r == nullptr) return false;
       att = &r->att;
       length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
@@ -102,7 +102,7 @@ bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& lengt
       return true;
     }
     case JwwGaibu::kSolidE: {
-      const auto* r = RecordAt(JG.EntSldE, JG.EntSldEN, entry.no);
+      const auto* r = JwwGaibu::EntityAt(JG.EntSldE, JG.EntSldEN, entry.no);
       if (r == nullptr) return false;
       if (!IsCircular(r->he)) return false;
       const double d = SolidSweepRadians(r->da);
@@ -130,6 +130,12 @@ void CountEntity(const TJwwEntAttr& att, int c, double length, Buckets& b) {
 
 using Format = RunFormat;
 
+// A length as its cell shows it; its row records that it holds one.
+void PutLength(Grid& grid, int row, int col, double value, const Format& fmt) {
+  grid.SetCell(row, col, fmt.F(value));
+  grid.SetRowHasLength(row, value != 0);
+}
+
 void FinishLabels(const std::array<double, kCols>& totals, const Format& fmt, ResultPages& pages) {
   for (int k = 1; k <= kCols; ++k) {
     std::u16string& label = pages.Label(k);
@@ -147,10 +153,10 @@ void FinishGroupPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
       double s = 0;
       for (int l = 0; l < 16; ++l) s += b.layer[static_cast<std::size_t>(g * 16 + l)][c];
       const double r = fmt.R(s);
-      pages.SG2.SetCell(GroupRow(g), c + 1, fmt.F(r));
+      PutLength(pages.SG2, GroupRow(g), c + 1, r, fmt);
       running += r;
     }
-    pages.SG2.SetCell(kSG2TotalRow, c + 1, fmt.F(running));
+    PutLength(pages.SG2, kSG2TotalRow, c + 1, running, fmt);
   }
 }
 
@@ -161,13 +167,13 @@ void FinishLayerPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
       double sub = 0;
       for (int l = 0; l < 16; ++l) {
         const double v = fmt.R(b.layer[static_cast<std::size_t>(g * 16 + l)][c]);
-        pages.SG1.SetCell(LayerRow(g, l), c + 1, fmt.F(v));
+        PutLength(pages.SG1, LayerRow(g, l), c + 1, v, fmt);
         sub += v;
         grand += v;
       }
-      pages.SG1.SetCell(GroupSubtotalRow(g), c + 1, fmt.F(fmt.R(sub)));
+      PutLength(pages.SG1, GroupSubtotalRow(g), c + 1, fmt.R(sub), fmt);
     }
-    pages.SG1.SetCell(kSG1TotalRow, c + 1, fmt.F(grand));
+    PutLength(pages.SG1, kSG1TotalRow, c + 1, grand, fmt);
   }
 }
 
@@ -177,12 +183,14 @@ void FinishPlainPage(const std::array<Row, N>& sums, int lastDataRow, int totalR
                      const Format& fmt, Grid& grid) {
   for (int c = 0; c < kCols; ++c) {
     double grand = 0;
-    for (int r = 1; r <= lastDataRow; ++r) {
+    // The sums have one entry per grid row; the bound says so to the
+    // compiler too, whose range tracking loses it otherwise.
+    for (int r = 1; r <= lastDataRow && r < static_cast<int>(N); ++r) {
       const double v = fmt.R(sums[static_cast<std::size_t>(r)][c]);
-      grid.SetCell(r, c + 1, fmt.F(v));
+      PutLength(grid, r, c + 1, v, fmt);
       grand += v;
     }
-    grid.SetCell(totalRow, c + 1, fmt.F(grand));
+    PutLength(grid, totalRow, c + 1, grand, fmt);
   }
 }
 
@@ -195,10 +203,10 @@ void FinishWidthPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
       const auto row = static_cast<std::size_t>(r);
       if ((b.widthUsed[row] & (1u << c)) == 0) continue;
       const double v = fmt.R(b.width[row][c]);
-      pages.SG5.SetCell(r, c + 1, fmt.F(v));
+      PutLength(pages.SG5, r, c + 1, v, fmt);
       grand += v;
     }
-    pages.SG5.SetCell(kSG5TotalRow, c + 1, fmt.F(grand));
+    PutLength(pages.SG5, kSG5TotalRow, c + 1, grand, fmt);
   }
 }
 

@@ -1,24 +1,12 @@
-// Reaching a stored entity from an entry of the order list, and the scale
-// its length is multiplied by.
+// The layer groups an entity may name, and the scale its length is
+// multiplied by. (A stored entity is reached with JwwGaibu::EntityAt.)
 #pragma once
-
-#include <cstddef>
-#include <vector>
 
 #include "TJGdata.h"
 
 namespace tally {
 
 inline bool InGroupRange(JwwGaibu::Integer v) { return v >= 0 && v <= 15; }
-
-// The record an order entry points to, or nullptr when the index lies past
-// the kind's entries (a store built by program may list one).
-template <class Record, class Alloc>
-const Record* RecordAt(const std::vector<Record, Alloc>& array, JwwGaibu::Integer count,
-                       JwwGaibu::Integer no) {
-  if (no < 0 || no >= count || static_cast<std::size_t>(no) >= array.size()) return nullptr;
-  return &array[static_cast<std::size_t>(no)];
-}
 
 // The scale of the entity's layer group. The reader keeps every group in
 // 0 to 15; an entity built by program with another group has no scale of

@@ -1,16 +1,16 @@
 #include "ResultPages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
-
-#include "Breakdown.h"
 
 namespace tally {
 
 Grid::Grid(int rows, int columns)
     : rows_(rows < 0 ? 0 : rows),
       columns_(columns < 1 ? 1 : columns),
-      spans_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)) {}
+      spans_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)),
+      rowLengths_(static_cast<std::size_t>(rows_), 0) {}
 
 std::u16string_view Grid::Cell(int row, int col) const noexcept {
   if (row < 0 || row >= rows_ || col < 0 || col >= columns_) return {};
@@ -56,6 +56,22 @@ bool Grid::RowHasData(int row) const noexcept {
   return false;
 }
 
+void Grid::SetRowHasLength(int row, bool nonZero) {
+  if (row < 0 || row >= rows_) return;
+  rowLengths_[static_cast<std::size_t>(row)] |=
+      nonZero ? kHoldsLength | kNonZeroLength : kHoldsLength;
+}
+
+bool Grid::RowHasLength(int row) const noexcept {
+  return row >= 0 && row < rows_ &&
+         (rowLengths_[static_cast<std::size_t>(row)] & kHoldsLength) != 0;
+}
+
+bool Grid::RowHasNonZeroLength(int row) const noexcept {
+  return row >= 0 && row < rows_ &&
+         (rowLengths_[static_cast<std::size_t>(row)] & kNonZeroLength) != 0;
+}
+
 void Grid::SetTextColumn(int col) noexcept {
   if (col >= 0 && col < columns_ && col < 32) textColumns_ |= 1u << col;
 }
@@ -68,6 +84,7 @@ void Grid::Clear() {
   for (Span& s : spans_) s = Span{};
   text_.clear();
   live_ = 0;
+  std::fill(rowLengths_.begin(), rowLengths_.end(), std::uint8_t{0});
 }
 
 namespace {
@@ -99,6 +116,15 @@ void PutHeadings(Grid& g) {
 }
 
 }  // namespace
+
+Grid BreakdownGrid(int rows) {
+  Grid grid(rows + 1, kSG6Columns);
+  grid.SetTextColumn(kSG6Columns - 1);  // 備考
+  for (int c = 0; c < kSG6Columns; ++c) {
+    grid.SetCell(0, c, kBreakdownHeadings[static_cast<std::size_t>(c)]);
+  }
+  return grid;
+}
 
 ResultPages::ResultPages() { Layout(); }
 
@@ -145,7 +171,7 @@ void ResultPages::Layout() {
   SG5.SetCell(kSG5UnknownRow, 0, u"？");
   SG5.SetCell(kSG5TotalRow, 0, u"合計");
 
-  PutBreakdownPage({}, SG6);
+  SG6 = BreakdownGrid(0);
   SG6Marks.clear();
 }
 

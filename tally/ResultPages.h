@@ -2,9 +2,11 @@
 // SG1 to SG6, held as the texts the window shows. Which page shows which of
 // them is PageModel.h's to say.
 //
-// These texts are the only record of a tally: the window's grids display
-// them cell by cell, and the copy, the export to Excel and the command line
-// read them back. Nothing else keeps the numbers.
+// These texts are the only record of a tally's numbers: the window's grids
+// display them cell by cell, and the copy, the export to Excel and the
+// command line read them back. Beside them each grid row records whether
+// it holds a length, so that nothing needs to read a number back out of a
+// text to know.
 #pragma once
 
 #include <array>
@@ -47,10 +49,21 @@ class Grid {
   void SetCell(int row, int col, std::u16string_view text);
 
   // True when at least one cell of the row after the label column is not
-  // empty; a page laid out with rows with data only sends only such rows.
+  // empty.
   bool RowHasData(int row) const noexcept;
 
-  // Empties every cell, labels and headings included.
+  // Whether the row holds a length, and whether one of its lengths is other
+  // than zero. Whoever writes a length into a row records it here (the
+  // tally as it fills a page); a page laid out with rows with data only
+  // sends the rows that hold one, and the table in the drawing keeps those
+  // with a length other than zero. Rows outside the grid are ignored and
+  // hold none.
+  void SetRowHasLength(int row, bool nonZero);
+  bool RowHasLength(int row) const noexcept;
+  bool RowHasNonZeroLength(int row) const noexcept;
+
+  // Empties every cell, labels and headings included, and forgets every
+  // row's length.
   void Clear();
 
   // A column of words rather than numbers (the breakdown's 備考): shown,
@@ -74,6 +87,10 @@ class Grid {
   int rows_;
   int columns_;
   std::vector<Span> spans_;
+  // Per row: kHoldsLength, kNonZeroLength.
+  static constexpr std::uint8_t kHoldsLength = 1;
+  static constexpr std::uint8_t kNonZeroLength = 2;
+  std::vector<std::uint8_t> rowLengths_;
   std::u16string text_;
   std::size_t live_ = 0;           // characters of text_ that some cell still shows
   std::uint32_t textColumns_ = 0;  // bit c for column c
@@ -87,7 +104,12 @@ inline constexpr int kSG4Rows = 54;     // line type
 inline constexpr int kSG5Rows = 30004;  // line width
 // The breakdown (Breakdown.h): 区分, 個数, 長さ, 備考, as many rows as the
 // drawing needs; only its heading row before a tally has filled it.
-inline constexpr int kSG6Columns = 4;
+inline constexpr std::array<std::u16string_view, 4> kBreakdownHeadings = {u"区分", u"個数", u"長さ",
+                                                                          u"備考"};
+inline constexpr int kSG6Columns = static_cast<int>(kBreakdownHeadings.size());
+// The breakdown's grid with its heading row and room for this many rows
+// below it; 備考 is a column of words.
+Grid BreakdownGrid(int rows);
 // What the breakdown's marks (SG6Marks) stand for, by PlaceMark::kind.
 enum SG6Mark : int {
   kMarkEllipse,        // an ellipse or elliptic arc passed over, at its centre

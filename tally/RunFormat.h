@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CalcTotals.h"
+#include "TallyChoices.h"
 
 namespace tally {
 

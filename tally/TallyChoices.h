@@ -19,6 +19,8 @@ struct TallyChoices {
   std::int32_t unit = 0;    // 0 "mm"; 1 "ｍ" (lengths divided by 1000)
   std::int32_t mode = 2;    // 0 cut, 1 up, 2 half: RoundDigits' mode
   std::int32_t digits = 3;  // 0 to 8 decimals
+
+  friend bool operator==(const TallyChoices&, const TallyChoices&) = default;
 };
 
 // The unit's items, as the window lists them and a drawn table names them.

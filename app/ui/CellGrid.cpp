@@ -191,9 +191,9 @@ void CellGrid::SelectAll() noexcept {
   InvalidateAll();
 }
 
-MyFunc::TextTable CellGrid::SelectionTable() const {
+layout::TextTable CellGrid::SelectionTable() const {
   const CellRange s = Selection();
-  MyFunc::TextTable table;
+  layout::TextTable table;
   for (int row = s.top; row <= s.bottom; ++row) {
     for (int col = s.left; col <= s.right; ++col) {
       table.Set(row - s.top, col - s.left, CellText(row, col));

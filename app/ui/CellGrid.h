@@ -111,7 +111,7 @@ class CellGrid : public Control, public OwnWindow<CellGrid> {
   void SelectAll() noexcept;
 
   // The selected cells, numbers right-aligned as on screen.
-  MyFunc::TextTable SelectionTable() const;
+  layout::TextTable SelectionTable() const;
   // Puts the selection on the clipboard; false when the clipboard refused.
   bool CopySelection() const;
 

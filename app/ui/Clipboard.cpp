@@ -37,9 +37,9 @@ bool OpenClipboardPatiently(HWND owner) {
 
 }  // namespace
 
-bool PutTableOnClipboard(HWND owner, const MyFunc::TextTable& table) {
-  const std::u16string text = MyFunc::TabSeparatedText(table);
-  const std::string html = MyFunc::HtmlClipboardData(MyFunc::HtmlTable(table));
+bool PutTableOnClipboard(HWND owner, const layout::TextTable& table) {
+  const std::u16string text = layout::TabSeparatedText(table);
+  const std::string html = layout::HtmlClipboardData(layout::HtmlTable(table));
   const UINT htmlFormat = RegisterClipboardFormatW(L"HTML Format");
   if (!OpenClipboardPatiently(owner)) return false;
   bool ok = EmptyClipboard() != FALSE;

@@ -11,6 +11,6 @@ namespace ui {
 
 // Replaces the clipboard's contents; false when another program holds the
 // clipboard or memory runs out, in which case the clipboard may be empty.
-bool PutTableOnClipboard(HWND owner, const MyFunc::TextTable& table);
+bool PutTableOnClipboard(HWND owner, const layout::TextTable& table);
 
 }  // namespace ui

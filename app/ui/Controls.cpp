@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Font.h"
 #include "Text.h"
 
 namespace ui {
@@ -86,7 +87,7 @@ void GroupBox::Create(HWND parent, int id, const Bounds& bounds, std::u16string_
 }
 
 void ComboBox::Create(HWND parent, int id, const Bounds& bounds,
-                      std::initializer_list<std::u16string_view> items, HFONT font) {
+                      std::span<const std::u16string_view> items, HFONT font) {
   CreateWindowOf(parent, WC_COMBOBOXW, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
                  id, WithList(bounds), {}, font);
   for (std::u16string_view item : items) {

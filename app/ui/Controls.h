@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -80,8 +80,8 @@ class GroupBox : public Control {
 class ComboBox : public Control {
  public:
   // bounds.height is the height of the closed box; the list opens below it.
-  void Create(HWND parent, int id, const Bounds& bounds,
-              std::initializer_list<std::u16string_view> items, HFONT font);
+  void Create(HWND parent, int id, const Bounds& bounds, std::span<const std::u16string_view> items,
+              HFONT font);
   void Place(const Bounds& bounds) override;
   int Count() const noexcept;
   // -1 when nothing is selected.

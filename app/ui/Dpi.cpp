@@ -1,6 +1,6 @@
 #include "Dpi.h"
 
-#include "Control.h"
+#include "Font.h"
 
 namespace ui {
 

@@ -1,15 +1,19 @@
 #include "Automation.h"
 
 #include <objbase.h>
+// The toolchain's own owning COM pointer: one reference, released at the
+// end of its scope, copies taking their own.
+#include <wrl/client.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AutomationError.h"
-#include "ComPtr.h"
 
 namespace excel {
+
+using Microsoft::WRL::ComPtr;
 
 namespace {
 
@@ -112,7 +116,7 @@ UniqueVariant CreateObject(std::wstring_view progId) {
   const CLSID clsid = ClassOf(progId);
   ComPtr<IDispatch> dispatch;
   ThrowIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                 IID_IDispatch, dispatch.PutVoid()),
+                                 IID_IDispatch, reinterpret_cast<void**>(dispatch.GetAddressOf())),
                 progId);
   return UniqueVariant::Dispatch(dispatch.Detach());
 }
@@ -120,9 +124,11 @@ UniqueVariant CreateObject(std::wstring_view progId) {
 UniqueVariant GetActiveObject(std::wstring_view progId) {
   const CLSID clsid = ClassOf(progId);
   ComPtr<IUnknown> unknown;
-  ThrowIfFailed(::GetActiveObject(clsid, nullptr, unknown.Put()), progId);
+  ThrowIfFailed(::GetActiveObject(clsid, nullptr, unknown.GetAddressOf()), progId);
   ComPtr<IDispatch> dispatch;
-  ThrowIfFailed(unknown->QueryInterface(IID_IDispatch, dispatch.PutVoid()), progId);
+  ThrowIfFailed(
+      unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.GetAddressOf())),
+      progId);
   return UniqueVariant::Dispatch(dispatch.Detach());
 }
 

@@ -15,14 +15,14 @@ namespace {
 
 // Runs one click; any error ends it with the error box and nothing else.
 template <class F>
-void Guarded(MessageBoxes& boxes, F&& step) noexcept {
+void Guarded(ConnectionWindow& window, F&& step) noexcept {
   try {
     try {
       std::forward<F>(step)();
     } catch (const AutomationError& e) {
-      boxes.Error(e.DisplayText());
+      window.Error(e.DisplayText());
     } catch (const std::exception& e) {
-      boxes.Error(MyFunc::WideFromUtf8(e.what()));
+      window.Error(MyFunc::WideFromUtf8(e.what()));
     }
   } catch (...) {
     // The message box itself failed (out of memory); the click still ends
@@ -33,16 +33,11 @@ void Guarded(MessageBoxes& boxes, F&& step) noexcept {
 }  // namespace
 
 ExcelConnection::ExcelConnection(ConnectionWindow& window, WorkbookDialog& dialog,
-                                 MessageBoxes& boxes, std::wstring exePath,
-                                 std::chrono::milliseconds busyLimit)
-    : window_(window),
-      dialog_(dialog),
-      boxes_(boxes),
-      exePath_(std::move(exePath)),
-      busy_(busyLimit, window) {}
+                                 std::wstring exePath, std::chrono::milliseconds busyLimit)
+    : window_(window), dialog_(dialog), exePath_(std::move(exePath)), busy_(busyLimit, window) {}
 
 void ExcelConnection::ButtonExeClick() noexcept {
-  Guarded(boxes_, [this] {
+  Guarded(window_, [this] {
     switch (window_.CheckedOption()) {
       case 1:
         NewExcel();
@@ -105,7 +100,7 @@ void ExcelConnection::ChooseWorkbook() {
 void ExcelConnection::AttachRunning() {
   HWND excel = FindWindowW(kExcelWindowClass, nullptr);
   if (excel == nullptr) {
-    boxes_.Information(kNotRunningText, kNotRunningTitle);
+    window_.Information(kNotRunningText, kNotRunningTitle);
     return;
   }
   // Excel takes the work area's height from its top-left corner and leaves
@@ -125,12 +120,12 @@ void ExcelConnection::AttachRunning() {
 
 void ExcelConnection::Connected() { window_.ShowConnected(); }
 
-void ExcelConnection::Button4Click(const PageSources& sources, int pageIndex) noexcept {
+void ExcelConnection::Button4Click(const layout::PageSources& sources, int pageIndex) noexcept {
   if (FExcelObj.Empty()) return;
-  Guarded(boxes_, [&] {
+  Guarded(window_, [&] {
     ExcelWorksheet sheet(FExcelObj, FWorkSheet, busy_);
-    ExportPage(sheet, sources, pageIndex,
-               [this](std::u16string_view text) { window_.SetStatus(text); });
+    layout::ExportPage(sheet, sources, pageIndex,
+                       [this](std::u16string_view text) { window_.SetStatus(text); });
   });
 }
 

@@ -1,6 +1,6 @@
 // The connection to Excel behind the "実行" button, and the export behind
-// "現在PageをEXCELへ", with the window, the file dialog and the message
-// boxes behind small interfaces so tests can answer them.
+// "現在PageをEXCELへ", with the window (its message boxes among it) and the
+// file dialog behind small interfaces so tests can answer them.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,6 @@
 
 #include "Automation.h"
 #include "BusyWait.h"
-#include "MessageBoxes.h"
 #include "PageExport.h"
 #include "Variant.h"
 
@@ -23,8 +22,8 @@ inline constexpr wchar_t kExcelWindowClass[] = L"XLMAIN";
 inline constexpr wchar_t kNotRunningText[] = L"エクセルは起動していません";
 inline constexpr wchar_t kNotRunningTitle[] = L"情報";
 
-// What the connection needs from the main window, the status line among
-// it.
+// What the connection needs from the main window, the status line and the
+// message boxes among it.
 class ConnectionWindow : public StatusDisplay {
  public:
   virtual ~ConnectionWindow() = default;
@@ -39,6 +38,10 @@ class ConnectionWindow : public StatusDisplay {
   virtual int WindowWidth() = 0;
   // Connected: the export button becomes usable, the options are locked.
   virtual void ShowConnected() = 0;
+  // A notice with a title of its own, and an error under the program's
+  // title; both modal, owned by the main window.
+  virtual void Information(const std::wstring& text, const std::wstring& title) = 0;
+  virtual void Error(const std::wstring& text) = 0;
 };
 
 // The workbook file dialog. Gives the chosen file's full path, or nothing
@@ -55,8 +58,8 @@ class ExcelConnection {
   // exePath is the program's folder with its trailing separator, where the
   // file dialog starts when no workbook has been chosen before. A call that
   // a busy Excel turns away is tried again for up to busyLimit.
-  ExcelConnection(ConnectionWindow& window, WorkbookDialog& dialog, MessageBoxes& boxes,
-                  std::wstring exePath, std::chrono::milliseconds busyLimit = kBusyLimit);
+  ExcelConnection(ConnectionWindow& window, WorkbookDialog& dialog, std::wstring exePath,
+                  std::chrono::milliseconds busyLimit = kBusyLimit);
   ExcelConnection(const ExcelConnection&) = delete;
   ExcelConnection& operator=(const ExcelConnection&) = delete;
   ~ExcelConnection() { Release(); }
@@ -68,7 +71,7 @@ class ExcelConnection {
 
   // "現在PageをEXCELへ": sends the page with this index to the first cell of
   // Excel's selection. Does nothing while not connected.
-  void Button4Click(const PageSources& sources, int pageIndex) noexcept;
+  void Button4Click(const layout::PageSources& sources, int pageIndex) noexcept;
 
   // At close: lets go of the workbook, the sheet and Excel, in this order,
   // without closing or quitting anything in Excel.
@@ -88,7 +91,6 @@ class ExcelConnection {
 
   ConnectionWindow& window_;
   WorkbookDialog& dialog_;
-  MessageBoxes& boxes_;
   std::wstring exePath_;
   BusyWait busy_;
 

@@ -2,10 +2,10 @@
 
 namespace excel {
 
-CellPos ExcelWorksheet::SelectionStart() {
+layout::CellPos ExcelWorksheet::SelectionStart() {
   const UniqueVariant selection = appIds_.Get(app_, L"Selection");
   const UniqueVariant first = selectionIds_.Get(selection, L"Cells", {UniqueVariant::Int32(1)});
-  CellPos start;
+  layout::CellPos start;
   start.row = cellIds_.Get(first, L"Row").ToInt32(L"Row");
   start.column = cellIds_.Get(first, L"Column").ToInt32(L"Column");
   return start;
@@ -18,16 +18,16 @@ void ExcelWorksheet::SetTextFormat(const std::u16string& topLeft,
   blockIds_.Put(block, L"NumberFormatLocal", UniqueVariant::Text(std::wstring_view(L"@")));
 }
 
-UniqueVariant ExcelWorksheet::Cell(CellPos cell) {
+UniqueVariant ExcelWorksheet::Cell(layout::CellPos cell) {
   return sheetIds_.Get(sheet_, L"Cells",
                        {UniqueVariant::Int32(cell.row), UniqueVariant::Int32(cell.column)});
 }
 
-void ExcelWorksheet::RightAlign(CellPos cell) {
+void ExcelWorksheet::RightAlign(layout::CellPos cell) {
   cellIds_.Put(Cell(cell), L"HorizontalAlignment", UniqueVariant::Int16(kAlignRight));
 }
 
-void ExcelWorksheet::Write(CellPos cell, std::u16string_view text) {
+void ExcelWorksheet::Write(layout::CellPos cell, std::u16string_view text) {
   cellIds_.Put(Cell(cell), L"Value", UniqueVariant::Text(text));
 }
 

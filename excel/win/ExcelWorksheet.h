@@ -15,7 +15,7 @@ namespace excel {
 // Excel's value for right alignment (xlRight), sent as a 16-bit integer.
 inline constexpr std::int16_t kAlignRight = -4152;
 
-class ExcelWorksheet : public Worksheet {
+class ExcelWorksheet : public layout::Worksheet {
  public:
   // Both references must outlive this object. Calls that a busy Excel
   // turns away wait as busy says.
@@ -30,16 +30,16 @@ class ExcelWorksheet : public Worksheet {
         blockIds_(busy) {}
 
   // application.Selection.Cells(1).Row and .Column
-  CellPos SelectionStart() override;
+  layout::CellPos SelectionStart() override;
   // worksheet.Range(topLeft, bottomRight).NumberFormatLocal = "@"
   void SetTextFormat(const std::u16string& topLeft, const std::u16string& bottomRight) override;
   // worksheet.Cells(row, column).HorizontalAlignment = -4152
-  void RightAlign(CellPos cell) override;
+  void RightAlign(layout::CellPos cell) override;
   // worksheet.Cells(row, column).Value = text
-  void Write(CellPos cell, std::u16string_view text) override;
+  void Write(layout::CellPos cell, std::u16string_view text) override;
 
  private:
-  UniqueVariant Cell(CellPos cell);
+  UniqueVariant Cell(layout::CellPos cell);
 
   const UniqueVariant& app_;
   const UniqueVariant& sheet_;

@@ -89,12 +89,12 @@ std::string Utf8(std::u16string_view text) {
 
 // --- what the export writes, recorded cell by cell ------------------------
 
-class CellsSheet : public excel::Worksheet {
+class CellsSheet : public layout::Worksheet {
  public:
-  excel::CellPos SelectionStart() override { return {1, 1}; }
+  layout::CellPos SelectionStart() override { return {1, 1}; }
   void SetTextFormat(const std::u16string&, const std::u16string&) override {}
-  void RightAlign(excel::CellPos) override {}
-  void Write(excel::CellPos cell, std::u16string_view text) override {
+  void RightAlign(layout::CellPos) override {}
+  void Write(layout::CellPos cell, std::u16string_view text) override {
     cells[{cell.row, cell.column}] = std::u16string(text);
     rows = std::max(rows, cell.row);
     columns = std::max(columns, cell.column);
@@ -434,7 +434,7 @@ TEST_F(GridTest, PageCopyOfLayerAndWidthPagesMatchesTheExport) {
     EXPECT_EQ(items, (std::vector<std::u16string>{u"コピー", u"ページ全体をコピー"}));
 
     CellsSheet exported;
-    excel::WritePage(exported, {pages, store.LayName, store.LGrpName}, c.page, {1, 1});
+    layout::WritePage(exported, {pages, store.LayName, store.LGrpName}, c.page, {1, 1});
     const std::u16string text = ClipboardText();
     EXPECT_EQ(text, exported.Text());
     // The width page: the heading, the rows with data and the total only.

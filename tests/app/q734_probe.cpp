@@ -182,7 +182,7 @@ int wmain(int argc, wchar_t** argv) {
           },
           10000);
       if (!switched) return fail("the page did not change");
-      if (page > 1) SelectRange(Descendant(window, q734::kSG1 + page - 2));
+      if (page > 1) SelectRange(Descendant(window, q734::GridId(page - 2)));
       SettlePainting(window);
       const std::wstring name = L"q734-page-" + std::to_wstring(page) + L".bmp";
       if (!SaveWindowPicture(window, outDir + name)) return fail("no picture");

@@ -14,6 +14,7 @@
 
 #include "WindowHarness.h"
 #include "ui/Control.h"
+#include "ui/Font.h"
 #include "ui/Handles.h"
 #include "ui/Panel.h"
 #include "ui/StatusLine.h"

@@ -349,7 +349,7 @@ TEST_F(WindowTest, PageSevenAndTheRedLineOnPageOneFollowTheDrawing) {
   const HWND line = C(kLabelCheck);
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(IsWindowVisible(line));
-  EXPECT_EQ(TextOf(line), tally::kAttentionText);
+  EXPECT_EQ(TextOf(line), tally::AttentionText());
   EXPECT_EQ(TextColourOf(line), RGB(255, 0, 0));
   // A row under the four totals, where it starts, and clear of the note.
   const RECT last = BoundsInParent(C(kLabel4));
@@ -393,7 +393,7 @@ TEST_F(WindowTest, PageSevenAndTheRedLineOnPageOneFollowTheDrawing) {
   ASSERT_TRUE(PumpUntilIdle(form_.get()));
   SendMessageW(C(kButton3), BM_CLICK, 0, 0);
   EXPECT_TRUE(IsWindowVisible(line));
-  EXPECT_EQ(TextOf(line), tally::kAttentionText);
+  EXPECT_EQ(TextOf(line), tally::AttentionText());
 
   // Another drawing, another window: one line, nothing passed over.
   form_.reset();
@@ -643,7 +643,7 @@ TEST_F(WindowTest, AFailedSaveKeepsTheSettingsTheUserHad) {
 // --- 図面に書込 ----------------------------------------------------------------
 
 // Answers the window's message boxes and keeps what they said.
-class RecordingBoxes : public excel::MessageBoxes {
+class RecordingBoxes : public MessageBoxes {
  public:
   void Information(const std::wstring& text, const std::wstring&) override {
     texts.push_back(U16(text));

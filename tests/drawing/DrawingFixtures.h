@@ -136,7 +136,7 @@ struct Tallied {
   JwwGaibu::TJGdata JG;
   tally::ResultPages pages;
   tally::TallyChoices choices;
-  excel::PageSources Sources() const { return {pages, JG.LayName, JG.LGrpName}; }
+  layout::PageSources Sources() const { return {pages, JG.LayName, JG.LGrpName}; }
 };
 
 inline void ReadAndTally(const fs::path& file, Tallied& t) {

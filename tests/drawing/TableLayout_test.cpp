@@ -285,6 +285,7 @@ TEST_F(SampleTable, BreakdownKeepsEveryRowInFourColumns) {
 TEST(LayOutTable, ALargeSpacingStaysInsideTheCells) {
   tally::ResultPages pages;
   for (int c = 1; c <= 4; ++c) pages.SG2.SetCell(tally::GroupRow(0), c, u"12.500");
+  pages.SG2.SetRowHasLength(tally::GroupRow(0), true);
   pages.SG2.SetCell(tally::kSG2Rows - 1, 1, u"12.500");
   std::vector<std::u16string> names{u"壁"};
   names.resize(16);
@@ -314,21 +315,25 @@ TEST(LayOutTable, ALargeSpacingStaysInsideTheCells) {
   }
 }
 
-TEST(KeptRows, ZeroIsReadAsTextSoInfinityStays) {
+// The rows' own record decides, whatever the texts read: a non-finite
+// length is other than zero, and a length shown as zero is not.
+TEST(KeptRows, TheRowsRecordOfALengthOtherThanZeroDecides) {
   tally::ResultPages pages;
-  const auto set = [&](int group, std::u16string_view v) {
+  const auto set = [&](int group, std::u16string_view v, bool nonZero) {
     for (int c = 1; c <= 4; ++c) pages.SG2.SetCell(tally::GroupRow(group), c, c == 1 ? v : u"0");
+    pages.SG2.SetRowHasLength(tally::GroupRow(group), nonZero);
   };
-  set(0, u"0.000");
-  set(1, u"INF");
-  set(2, u"-0.000");
-  set(3, u"0.001");
-  set(4, u"NAN");
+  set(0, u"0.000", false);
+  set(1, u"INF", true);
+  set(2, u"-0.000", false);
+  set(3, u"0.001", true);
+  set(4, u"NAN", true);
+  set(5, u"12.000", false);  // a text without the record of its length
   std::vector<std::u16string> names(16);
   std::vector<std::u16string> layers(256);
   JwwGaibu::TJGdata JG;
   const TableDrawing t = LayOutTable({pages, layers, names}, 2, tally::TallyChoices{}, JG);
-  // Groups 5 to F hold nothing at all, group 0 and 2 only zeros.
+  // Groups 6 to F hold nothing at all, group 0 and 2 only zeros.
   EXPECT_EQ(FirstColumn(t), (std::vector<std::u16string>{u"", u"[1]", u"[3]", u"[4]", u"合計"}));
 }
 

@@ -26,15 +26,26 @@
 namespace excel {
 namespace {
 
+using layout::CellAddress;
+using layout::CellPos;
+using layout::Worksheet;
+using layout::WritePage;
+using layout::testing::RecordingWorksheet;
+using layout::testing::TestPages;
 using testing::CallCounts;
 using testing::CallsBetween;
 using testing::CellOf;
 using testing::ExcelWindows;
 using testing::ReadCallCounts;
-using testing::RecordingWorksheet;
 using testing::TextOf;
 
 constexpr std::u16string_view kSending = u"EXCELへデータ送信中です";
+
+// What the window's message boxes were asked to show.
+struct FakeBoxes {
+  std::vector<std::pair<std::wstring, std::wstring>> infos;
+  std::vector<std::wstring> errors;
+};
 
 class FakeWindow : public ConnectionWindow {
  public:
@@ -43,6 +54,10 @@ class FakeWindow : public ConnectionWindow {
   void SetFileNameCaption(const std::wstring& text) override { caption = text; }
   int WindowWidth() override { return width; }
   void ShowConnected() override { ++connected; }
+  void Information(const std::wstring& text, const std::wstring& title) override {
+    boxes.infos.emplace_back(text, title);
+  }
+  void Error(const std::wstring& text) override { boxes.errors.push_back(text); }
   std::u16string StatusText() override { return statusText; }
   void SetStatus(std::u16string_view text) override {
     statusText = text;
@@ -54,6 +69,7 @@ class FakeWindow : public ConnectionWindow {
   std::wstring caption{settings::kNoFileCaption.begin(), settings::kNoFileCaption.end()};
   int width = 200;
   int connected = 0;
+  FakeBoxes boxes;
   std::u16string statusText;           // what the status line shows
   std::vector<std::u16string> status;  // every text it was given, in order
   std::vector<std::chrono::steady_clock::time_point> statusTimes;  // and when
@@ -68,16 +84,6 @@ class FakeDialog : public WorkbookDialog {
   }
   std::optional<std::wstring> answer;
   std::vector<std::pair<std::wstring, std::wstring>> asked;
-};
-
-class FakeBoxes : public MessageBoxes {
- public:
-  void Information(const std::wstring& text, const std::wstring& title) override {
-    infos.emplace_back(text, title);
-  }
-  void Error(const std::wstring& text) override { errors.push_back(text); }
-  std::vector<std::pair<std::wstring, std::wstring>> infos;
-  std::vector<std::wstring> errors;
 };
 
 UniqueVariant Text(std::wstring_view s) { return UniqueVariant::Text(s); }
@@ -97,7 +103,7 @@ class ConnectionTest : public ::testing::Test {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
-    connection = std::make_unique<ExcelConnection>(window, dialog, boxes, L"C:\\q734\\", busyLimit);
+    connection = std::make_unique<ExcelConnection>(window, dialog, L"C:\\q734\\", busyLimit);
   }
 
   void TearDown() override {
@@ -130,7 +136,7 @@ class ConnectionTest : public ::testing::Test {
   std::chrono::milliseconds busyLimit = kBusyLimit;
   FakeWindow window;
   FakeDialog dialog;
-  FakeBoxes boxes;
+  FakeBoxes& boxes = window.boxes;
   std::unique_ptr<ExcelConnection> connection;
   std::wstring folder;
   std::wstring workbook;
@@ -216,7 +222,7 @@ TEST_F(ConnectionTest, NewExcelAfterAFailedTryKeepsTheExcelItHas) {
   EXPECT_EQ(ExcelWindows().size(), 1u);  // nothing new started
   EXPECT_EQ(Get(Get(Running(), L"Workbooks"), L"Count").ToInt32(L""), 0);
 
-  const testing::TestPages data;
+  const TestPages data;
   connection->Button4Click(data.Sources(), 0);
   ASSERT_EQ(boxes.errors.size(), 2u);
   // Excel without a workbook has no selection either: the first call on it fails.
@@ -228,7 +234,7 @@ TEST_F(ConnectionTest, AttachingWithoutExcelTellsTheUserThenAttachesOnceItRuns) 
   for (int option : {3, 0}) {  // no option checked behaves as the third
     SCOPED_TRACE(option);
     testing::StopAllStandIns();
-    connection = std::make_unique<ExcelConnection>(window, dialog, boxes, L"C:\\q734\\");
+    connection = std::make_unique<ExcelConnection>(window, dialog, L"C:\\q734\\");
     boxes = FakeBoxes();
     window = FakeWindow();
     window.option = option;
@@ -310,7 +316,7 @@ struct PageBlock {
   int lookups;
 };
 
-class ExportTest : public ConnectionTest, protected testing::TestPages {
+class ExportTest : public ConnectionTest, protected TestPages {
  protected:
   void SetUp() override {
     ConnectionTest::SetUp();
@@ -592,7 +598,7 @@ TEST_F(ExportTest, ClosingTheToolLeavesExcelRunningWithItsCells) {
 }
 
 TEST_F(ConnectionTest, ExportWithoutConnectionDoesNothing) {
-  const testing::TestPages data;
+  const TestPages data;
   connection->Button4Click(data.Sources(), 0);
   EXPECT_TRUE(window.status.empty());
   EXPECT_TRUE(boxes.errors.empty());

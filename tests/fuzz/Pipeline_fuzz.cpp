@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tally::ResultPages pages;
   tally::Breakdown breakdown;
   tally::CalcTotals(JG, choices, pages, {}, &breakdown);
-  const excel::PageSources sources{pages, JG.LayName, JG.LGrpName};
+  const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
   // Each table collects its page through the export's own layout.
   for (int page = 0; page < tally::kPageCount; ++page) {
     std::u16string whyNot;

@@ -60,10 +60,7 @@ Settings Make(std::int32_t x, std::int32_t y, bool r1, bool r2, bool r3, std::u1
   s.RadioButton2 = r2;
   s.RadioButton3 = r3;
   s.LabelFName = std::move(name);
-  s.ComboBox1 = c1;
-  s.ComboBox2 = c2;
-  s.ComboBox3 = c3;
-  s.ComboBox4 = c4;
+  s.choices = {c1, c2, c3, c4};
   return s;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BreakdownCollector.h"
 #include "CalcTotals.h"
 #include "DrawingText.h"
 #include "MyFunc.h"
@@ -188,6 +189,11 @@ TEST(Breakdown, EllipsesHaveTheirTrueLengthAndStayOutOfTheTotals) {
     EXPECT_EQ(LabelNumber(r->pages, 4), u"0.000") << c.name;
     EXPECT_TRUE(NeedsAttention(r->b)) << c.name;
   }
+}
+
+// Page 1's red line names the breakdown's page as its tab does.
+TEST(Breakdown, AttentionTextNamesThePageAsItsTab) {
+  EXPECT_EQ(AttentionText(), u"確認事項があります（Page(7)）");
 }
 
 // Two or three lines or curves, and what the check must make of them.

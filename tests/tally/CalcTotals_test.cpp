@@ -125,6 +125,58 @@ TEST(CalcTotals, EachKindCountsInItsColumnOrNowhere) {
   }
 }
 
+// Each row records what its cells show: a length (a zero one too) or none,
+// and whether one of them is other than zero as shown with the run's
+// decimals.
+TEST(CalcTotals, RowsRecordWhetherTheyHoldALengthOtherThanZero) {
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  b.at = {1, 2, 3, 4, 7};   // group, layer, colour, line type, width
+  b.Line(0, 0, 0.0004, 0);  // shows as 0.000
+  b.at = {3, 0, 5, 6, 9};
+  b.Line(0, 0, 5, 0);
+  b.at.Wid = 11;
+  b.Line(1, 1, 1, 1);  // no length at all
+  const ResultPages p = Tally(g);
+  struct Row {
+    const char* name;
+    const Grid& grid;
+    int row;
+    bool holds;
+    bool nonZero;
+  };
+  const Row rows[] = {
+      {"heading", p.SG1, 0, false, false},
+      {"layer shown as zero", p.SG1, LayerRow(1, 2), true, false},
+      {"layer with a length", p.SG1, LayerRow(3, 0), true, true},
+      {"layer without entities", p.SG1, LayerRow(0, 0), true, false},
+      {"subtotal", p.SG1, GroupSubtotalRow(3), true, true},
+      {"separator", p.SG1, GroupSeparatorRow(3), false, false},
+      {"total", p.SG1, kSG1TotalRow, true, true},
+      {"group", p.SG2, GroupRow(3), true, true},
+      {"group shown as zero", p.SG2, GroupRow(1), true, false},
+      {"colour", p.SG3, 5, true, true},
+      {"colour shown as zero", p.SG3, 3, true, false},
+      {"line type", p.SG4, 6, true, true},
+      {"width shown as zero", p.SG5, 8, true, false},
+      {"width with a length", p.SG5, 10, true, true},
+      {"width of a zero line", p.SG5, 12, true, false},
+      {"width never drawn", p.SG5, 9, false, false},
+      {"width total", p.SG5, kSG5TotalRow, true, true},
+      {"outside", p.SG5, kSG5Rows, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.grid.RowHasLength(r.row), r.holds);
+    EXPECT_EQ(r.grid.RowHasNonZeroLength(r.row), r.nonZero);
+  }
+  // A new run starts from rows that hold nothing.
+  ResultPages again = p;
+  CalcTotals(JwwGaibu::TJGdata(), {}, again);
+  EXPECT_FALSE(again.SG5.RowHasLength(10));
+  EXPECT_FALSE(again.SG1.RowHasNonZeroLength(LayerRow(3, 0)));
+}
+
 TEST(CalcTotals, SweepsWithinToleranceOfAFullTurnCountAsOne) {
   // At eight decimals a sweep of 359.999999999 degrees would show as less
   // than the full circle 2 pi * 1e6 = 6283185.307179586.

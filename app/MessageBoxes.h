@@ -1,14 +1,12 @@
 // Message boxes owned by the main window, behind an interface so that tests
-// can answer them without a modal box holding up their thread. The Excel
-// connection reports through it, and so does the window itself.
+// can answer them without a modal box holding up their thread. The window
+// shows its own errors through it, and the Excel connection's (ExcelLink).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <utility>
-
-namespace excel {
 
 class MessageBoxes {
  public:
@@ -30,5 +28,3 @@ class SystemMessageBoxes : public MessageBoxes {
   HWND owner_;
   std::wstring errorTitle_;
 };
-
-}  // namespace excel

@@ -6,15 +6,18 @@
 // see Worksheet.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "PageModel.h"
 #include "ResultPages.h"
 #include "Worksheet.h"
 
-namespace excel {
+namespace layout {
 
 // What the export reads: the result pages and the names of the layers
 // (index layer group * 16 + layer) and of the layer groups.
@@ -30,6 +33,11 @@ inline constexpr std::u16string_view kSendingStatus = u"EXCELへデータ送信�
 // "B3" for row 3, column 2: the column letters followed by the row number.
 std::u16string CellAddress(CellPos cell);
 
+// The grid rows that a page of this layout writes, in order, one sheet row
+// each: every row, or on a page of rows with data only the heading row and
+// the rows that hold a length (Grid::RowHasLength), without gaps.
+std::vector<std::int32_t> WrittenRows(const tally::Grid& grid, tally::PageLayout layout);
+
 // Writes the page with the given index in tally::kPages by its layout, with
 // its top-left corner at start. An index outside the pages writes nothing. Errors of the worksheet
 // propagate unchanged; the cells written before them stay written.
@@ -42,4 +50,4 @@ void WritePage(Worksheet& sheet, const PageSources& sources, int pageIndex, Cell
 void ExportPage(Worksheet& sheet, const PageSources& sources, int pageIndex,
                 const std::function<void(std::u16string_view)>& setStatus);
 
-}  // namespace excel
+}  // namespace layout

@@ -12,7 +12,7 @@
 #include "ResultPages.h"
 #include "TestPages.h"
 
-namespace excel {
+namespace layout {
 namespace {
 
 using testing::AlignCall;
@@ -26,10 +26,14 @@ using testing::WriteCall;
 class PageExportTest : public ::testing::Test, protected testing::TestPages {
  protected:
   PageExportTest() {
-    // Each test sets the width page up itself.
-    for (int r = 1; r < pages.SG5.RowCount(); ++r) {
-      for (int c = 1; c < 5; ++c) pages.SG5.SetCell(r, c, u"");
-    }
+    // Each test sets the width page up itself, from its labels and headings.
+    pages.SG5 = tally::ResultPages().SG5;
+  }
+
+  // A length on the width page, recorded in its row as the tally does.
+  void PutWidth(int row, int col, std::u16string_view text) {
+    pages.SG5.SetCell(row, col, text);
+    pages.SG5.SetRowHasLength(row, true);
   }
 
   std::vector<Call> Export(int page, CellPos start) {
@@ -209,10 +213,10 @@ TEST_F(PageExportTest, BreakdownPageCopiesItsFourColumnsCellForCell) {
 
 TEST_F(PageExportTest, WidthPageSendsOnlyRowsWithData) {
   // Lengths with widths 1 and 2 only, and the total.
-  pages.SG5.SetCell(2, 1, u"10.000");
-  pages.SG5.SetCell(3, 4, u"2.500");
-  pages.SG5.SetCell(tally::kSG5TotalRow, 1, u"10.000");
-  pages.SG5.SetCell(tally::kSG5TotalRow, 4, u"2.500");
+  PutWidth(2, 1, u"10.000");
+  PutWidth(3, 4, u"2.500");
+  PutWidth(tally::kSG5TotalRow, 1, u"10.000");
+  PutWidth(tally::kSG5TotalRow, 4, u"2.500");
   const std::vector<Call>& calls = Export(5, {2, 2});
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front(), FormatCall(u"B2", u"F5"));
@@ -242,8 +246,8 @@ TEST_F(PageExportTest, WidthPageSendsOnlyRowsWithData) {
 // the block. On the grid pages every alignment is made on the cell whose
 // value comes next (the totals align their four cells first).
 TEST_F(PageExportTest, EveryLayoutFormatsFirstAndStaysInsideItsBlock) {
-  pages.SG5.SetCell(30, 2, u"1.000");
-  pages.SG5.SetCell(tally::kSG5TotalRow, 2, u"1.000");
+  PutWidth(30, 2, u"1.000");
+  PutWidth(tally::kSG5TotalRow, 2, u"1.000");
   struct Block {
     int page;
     int rows;
@@ -301,4 +305,4 @@ TEST_F(PageExportTest, FailedCallStopsTheExportAndKeepsTheStatus) {
 }
 
 }  // namespace
-}  // namespace excel
+}  // namespace layout

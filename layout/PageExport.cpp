@@ -8,7 +8,7 @@
 #include "MyFunc.h"
 #include "PageModel.h"
 
-namespace excel {
+namespace layout {
 
 namespace {
 
@@ -123,12 +123,7 @@ void WritePlain(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
 // a length go out, one below the other without gaps.
 void WriteRowsWithData(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
   const std::int32_t cols = grid.ColCount();
-  std::vector<std::int32_t> rows;
-  for (std::int32_t r = 0; r < grid.RowCount(); ++r) {
-    if (grid.RowHasData(r)) {
-      rows.push_back(r);
-    }
-  }
+  const std::vector<std::int32_t> rows = WrittenRows(grid, tally::PageLayout::RowsWithData);
   const auto n = static_cast<std::int32_t>(rows.size());
   FormatBlock(sheet, s, {s.row + n - 1, s.column + cols - 1});
   std::int32_t k = 0;
@@ -144,6 +139,18 @@ void WriteRowsWithData(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
 }
 
 }  // namespace
+
+std::vector<std::int32_t> WrittenRows(const tally::Grid& grid, tally::PageLayout layout) {
+  std::vector<std::int32_t> rows;
+  for (std::int32_t r = 0; r < grid.RowCount(); ++r) {
+    // The heading row goes out once it has its headings: a grid emptied
+    // before the first tally has none.
+    const bool written = layout != tally::PageLayout::RowsWithData ||
+                         (r == 0 ? grid.RowHasData(r) : grid.RowHasLength(r));
+    if (written) rows.push_back(r);
+  }
+  return rows;
+}
 
 std::u16string CellAddress(CellPos cell) {
   return MyFunc::ColumnName(cell.column) + MyFunc::IntToStrEx(cell.row);
@@ -183,4 +190,4 @@ void ExportPage(Worksheet& sheet, const PageSources& sources, int pageIndex,
   setStatus(u"");
 }
 
-}  // namespace excel
+}  // namespace layout

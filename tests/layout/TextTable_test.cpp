@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace MyFunc {
+namespace layout {
 namespace {
 
 TEST(TextTable, GrowsToTheFarthestCellAndLeavesTheRestEmpty) {
@@ -70,4 +70,4 @@ TEST(TextTable, ClipboardHtmlOffsetsPointAtTheDocumentAndTheFragment) {
 }
 
 }  // namespace
-}  // namespace MyFunc
+}  // namespace layout

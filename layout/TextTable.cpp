@@ -4,7 +4,7 @@
 
 #include "Unicode.h"
 
-namespace MyFunc {
+namespace layout {
 
 void TextTable::Set(int row, int col, std::u16string_view text) { At(row, col).text.assign(text); }
 
@@ -52,7 +52,7 @@ namespace {
 
 void AppendEscaped(std::string& out, std::u16string_view text) {
   std::string utf8;
-  Utf16ToUtf8(text, utf8);
+  MyFunc::Utf16ToUtf8(text, utf8);
   for (const char ch : utf8) {
     switch (ch) {
       case '&':
@@ -137,4 +137,4 @@ std::string HtmlClipboardData(std::string_view fragment) {
   return out;
 }
 
-}  // namespace MyFunc
+}  // namespace layout

@@ -1,7 +1,5 @@
 #include "MessageBoxes.h"
 
-namespace excel {
-
 void SystemMessageBoxes::Information(const std::wstring& text, const std::wstring& title) {
   MessageBoxW(owner_, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
 }
@@ -9,5 +7,3 @@ void SystemMessageBoxes::Information(const std::wstring& text, const std::wstrin
 void SystemMessageBoxes::Error(const std::wstring& text) {
   MessageBoxW(owner_, text.c_str(), errorTitle_.c_str(), MB_OK | MB_ICONERROR);
 }
-
-}  // namespace excel

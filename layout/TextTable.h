@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace MyFunc {
+namespace layout {
 
 class TextTable {
  public:
@@ -48,4 +48,4 @@ std::string HtmlTable(const TextTable& table);
 // the start of the header.
 std::string HtmlClipboardData(std::string_view fragment);
 
-}  // namespace MyFunc
+}  // namespace layout

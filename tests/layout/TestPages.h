@@ -13,7 +13,7 @@
 #include "PageExport.h"
 #include "ResultPages.h"
 
-namespace excel::testing {
+namespace layout::testing {
 
 // Concatenation by append: GCC 12's -Wrestrict misreads "literal" + string
 // at -O3.
@@ -36,19 +36,23 @@ struct TestPages {
   TestPages() {
     for (tally::Grid* g : {&pages.SG1, &pages.SG2, &pages.SG3, &pages.SG4}) {
       for (int r = 1; r < g->RowCount(); ++r) {
+        // Spacer rows of the layer page (GroupSeparatorRow: 18, 36, ... 288)
+        // stay empty, as after a tally.
+        if (g == &pages.SG1 && r % 18 == 0) continue;
         for (int c = 1; c < 5; ++c) {
           g->SetCell(r, c, Join({u"v", Num(r), u".", Num(c)}));
         }
+        g->SetRowHasLength(r, true);
       }
     }
-    // Spacer rows of the layer page stay empty, as after a tally.
-    for (int g = 0; g < 16; ++g) {
-      for (int c = 1; c < 5; ++c) pages.SG1.SetCell(tally::GroupSeparatorRow(g), c, u"");
-    }
-    pages.SG5.SetCell(2, 1, u"10.000");
-    pages.SG5.SetCell(3, 4, u"2.500");
-    pages.SG5.SetCell(tally::kSG5TotalRow, 1, u"10.000");
-    pages.SG5.SetCell(tally::kSG5TotalRow, 4, u"2.500");
+    const auto width = [this](int row, int col, std::u16string_view text) {
+      pages.SG5.SetCell(row, col, text);
+      pages.SG5.SetRowHasLength(row, true);
+    };
+    width(2, 1, u"10.000");
+    width(3, 4, u"2.500");
+    width(tally::kSG5TotalRow, 1, u"10.000");
+    width(tally::kSG5TotalRow, 4, u"2.500");
     tally::PutBreakdownPage({{u"集計した図形", u"", u"", u""},
                              {u"線", u"3", u"12.345", u""},
                              {u"", u"", u"", u""},
@@ -70,4 +74,4 @@ struct TestPages {
   std::vector<std::u16string> groupNames;
 };
 
-}  // namespace excel::testing
+}  // namespace layout::testing

@@ -13,7 +13,7 @@
 
 #include "Worksheet.h"
 
-namespace excel::testing {
+namespace layout::testing {
 
 struct Call {
   enum class Kind { Format, Align, Write };
@@ -84,4 +84,4 @@ class RecordingWorksheet : public Worksheet {
   std::size_t failAt_ = static_cast<std::size_t>(-1);
 };
 
-}  // namespace excel::testing
+}  // namespace layout::testing

@@ -1,6 +1,6 @@
 #include "TableSheet.h"
 
-namespace excel {
+namespace layout {
 
 void TableSheet::RightAlign(CellPos cell) { table_.SetRightAligned(cell.row - 1, cell.column - 1); }
 
@@ -8,10 +8,10 @@ void TableSheet::Write(CellPos cell, std::u16string_view text) {
   table_.Set(cell.row - 1, cell.column - 1, text);
 }
 
-MyFunc::TextTable PageTable(const PageSources& sources, int pageIndex) {
+TextTable PageTable(const PageSources& sources, int pageIndex) {
   TableSheet sheet;
   WritePage(sheet, sources, pageIndex, sheet.SelectionStart());
   return sheet.Table();
 }
 
-}  // namespace excel
+}  // namespace layout

@@ -9,7 +9,7 @@
 #include "RecordingWorksheet.h"
 #include "TestPages.h"
 
-namespace excel {
+namespace layout {
 namespace {
 
 class TableSheetTest : public ::testing::Test, protected testing::TestPages {};
@@ -26,7 +26,7 @@ TEST_F(TableSheetTest, EveryPageMatchesWhatTheExportWritesAtA1) {
     SCOPED_TRACE(c.page);
     testing::RecordingWorksheet excel({1, 1});
     WritePage(excel, Sources(), c.page, {1, 1});
-    const MyFunc::TextTable table = PageTable(Sources(), c.page);
+    const TextTable table = PageTable(Sources(), c.page);
     ASSERT_EQ(table.Rows(), c.rows);
     ASSERT_EQ(table.Columns(), c.columns);
     for (int r = 0; r < table.Rows(); ++r) {
@@ -54,7 +54,7 @@ TEST_F(TableSheetTest, EveryPageMatchesWhatTheExportWritesAtA1) {
 }
 
 TEST_F(TableSheetTest, WidthPageKeepsOnlyItsRowsWithData) {
-  const MyFunc::TextTable table = PageTable(Sources(), 5);
+  const TextTable table = PageTable(Sources(), 5);
   ASSERT_EQ(table.Rows(), 4);
   EXPECT_EQ(table.Text(0, 1), u"線");
   EXPECT_EQ(table.Text(1, 0), u"1");
@@ -64,10 +64,10 @@ TEST_F(TableSheetTest, WidthPageKeepsOnlyItsRowsWithData) {
 }
 
 TEST_F(TableSheetTest, TotalsPageIsItsFourHeadingAndTotalRows) {
-  const MyFunc::TextTable table = PageTable(Sources(), 0);
-  EXPECT_EQ(MyFunc::TabSeparatedText(table),
+  const TextTable table = PageTable(Sources(), 0);
+  EXPECT_EQ(TabSeparatedText(table),
             u"線\t12.345\r\n円・円弧\t0.000\r\n線形ソリッド\t7.000\r\n円周ソリッド\t2.500\r\n");
 }
 
 }  // namespace
-}  // namespace excel
+}  // namespace layout

@@ -8,7 +8,7 @@
 #include "TextTable.h"
 #include "Worksheet.h"
 
-namespace excel {
+namespace layout {
 
 class TableSheet final : public Worksheet {
  public:
@@ -20,13 +20,13 @@ class TableSheet final : public Worksheet {
   void RightAlign(CellPos cell) override;
   void Write(CellPos cell, std::u16string_view text) override;
 
-  const MyFunc::TextTable& Table() const noexcept { return table_; }
+  const TextTable& Table() const noexcept { return table_; }
 
  private:
-  MyFunc::TextTable table_;
+  TextTable table_;
 };
 
-// The page with the given page control index as the export lays it out.
-MyFunc::TextTable PageTable(const PageSources& sources, int pageIndex);
+// The page with this index in tally::kPages as the export lays it out.
+TextTable PageTable(const PageSources& sources, int pageIndex);
 
-}  // namespace excel
+}  // namespace layout

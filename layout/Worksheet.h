@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace excel {
+namespace layout {
 
 // A cell by its 1-based row and column numbers.
 struct CellPos {
@@ -38,4 +38,4 @@ class Worksheet {
   virtual void Write(CellPos cell, std::u16string_view text) = 0;
 };
 
-}  // namespace excel
+}  // namespace layout
