@@ -41,6 +41,7 @@ enum ControlId : int {
   kSG4 = 164,
   kSG5 = 165,
   kSG6 = 166,
+  kSG7 = 167,
 };
 
 // IDCANCEL (what ESC sends) belongs to no control: ESC does nothing.
@@ -54,7 +55,7 @@ constexpr int GridId(int n) { return kSG1 + n; }
 static_assert(TotalLabelId(1) == kLabel2 && TotalLabelId(2) == kLabel3 &&
               TotalLabelId(3) == kLabel4);
 static_assert(GridId(1) == kSG2 && GridId(2) == kSG3 && GridId(3) == kSG4 && GridId(4) == kSG5 &&
-              GridId(5) == kSG6);
+              GridId(5) == kSG6 && GridId(6) == kSG7);
 
 inline constexpr UINT_PTR kTimer1 = 1;
 

@@ -14,6 +14,7 @@
 #include "ControlIds.h"
 #include "DialogKeys.h"
 #include "ExePath.h"
+#include "Fittings.h"
 #include "MyFunc.h"
 #include "PageModel.h"
 #include "ProgramPaths.h"
@@ -228,6 +229,7 @@ void TForm1::CalcTotals() {
   // each count would cost far more than the tally itself.
   RepaintThrottle repaint(std::chrono::milliseconds(50));
   tally::Breakdown breakdown;
+  tally::Fittings fittings;
   tally::CalcTotals(
       *JG, choices, pages_,
       [&](std::int32_t current, std::int32_t total) {
@@ -235,7 +237,7 @@ void TForm1::CalcTotals() {
         if (repaint.Due()) controls_.LabelM.ShowText();
         return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
       },
-      &breakdown);
+      &breakdown, &fittings);
   pageArea_.ShowResults(tally::NeedsAttention(breakdown));
   SetStatusText(tally::EndStatusText());
 }

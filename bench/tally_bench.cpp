@@ -1,16 +1,17 @@
 // q734-bench: times reading a JWC_TEMP.TXT and tallying it.
 //
-//   q734-bench [--runs K] [--breakdown] FILE
+//   q734-bench [--runs K] [--breakdown] [--fittings] FILE
 //
 // Each run reads FILE into a fresh store with OpenTempFile and then runs
 // the tally with the default choices; the two are timed apart. Prints the
 // medians over K runs (default 5) and the process's peak memory, one
 // "name value" pair per line so that scripts can pick them up.
 //
-// With --breakdown each run also tallies the same store with the breakdown
-// page filled and laid out, the two tallies in turns (which goes first
-// alternates from run to run), and prints that time and the median of the
-// runs' ratios of the two.
+// With --breakdown (page 7) or --fittings (page 8, runs and fittings), or
+// both, each run also tallies the same store with those pages filled and
+// laid out, the two tallies in turns (which goes first alternates from run
+// to run), and prints that time and the median of the runs' ratios of the
+// two.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -22,6 +23,7 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
+#include "Fittings.h"
 #include "PeakMemory.h"
 #include "TJGdata.h"
 #include "Unicode.h"
@@ -39,7 +41,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "Usage: q734-bench [--runs K] [--breakdown] FILE\n");
+  std::fprintf(stderr, "Usage: q734-bench [--runs K] [--breakdown] [--fittings] FILE\n");
   return 2;
 }
 
@@ -48,6 +50,7 @@ int Usage() {
 int main(int argc, char** argv) {
   int runs = 5;
   bool breakdown = false;
+  bool fittings = false;
   std::string file;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--breakdown") {
       breakdown = true;
+    } else if (a == "--fittings") {
+      fittings = true;
     } else if (file.empty() && !a.empty() && a[0] != '-') {
       file = a;
     } else {
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> readTimes, tallyTimes, breakdownTimes, ratios;
   long long entities = 0;
-  std::size_t breakdownRows = 0;
+  std::size_t breakdownRows = 0, fittingRows = 0, marks = 0;
   std::u16string label1;
   for (int r = 0; r < runs; ++r) {
     JwwGaibu::TJGdata JG;
@@ -99,16 +104,19 @@ int main(int argc, char** argv) {
       return Seconds(std::chrono::steady_clock::now() - t2);
     };
     const auto breakdownTally = [&] {
-      tally::ResultPages withPage7;
+      tally::ResultPages withPages;
       tally::Breakdown b;
+      tally::Fittings f;
       const auto t2 = std::chrono::steady_clock::now();
-      tally::CalcTotals(JG, {}, withPage7, {}, &b);
-      // The page as the window shows it, its heading row not counted.
-      breakdownRows = static_cast<std::size_t>(withPage7.SG6.RowCount() - 1);
+      tally::CalcTotals(JG, {}, withPages, {}, breakdown ? &b : nullptr, fittings ? &f : nullptr);
+      // The pages as the window shows them, their heading rows not counted.
+      breakdownRows = static_cast<std::size_t>(withPages.SG6.RowCount() - 1);
+      fittingRows = static_cast<std::size_t>(withPages.SG7.RowCount() - 1);
+      marks = withPages.SG7Marks.size();
       return Seconds(std::chrono::steady_clock::now() - t2);
     };
     readTimes.push_back(Seconds(t1 - t0));
-    if (!breakdown) {
+    if (!breakdown && !fittings) {
       tallyTimes.push_back(plainTally());
     } else {
       double plain = 0, full = 0;
@@ -138,10 +146,15 @@ int main(int argc, char** argv) {
   std::printf("read_mb_per_s %.1f\n", bytes / 1e6 / read);
   std::printf("tally_seconds %.6f\n", tallied);
   std::printf("tally_entities_per_s %.0f\n", static_cast<double>(entities) / tallied);
-  if (breakdown) {
+  if (breakdown || fittings) {
+    std::printf("pages %s\n", breakdown && fittings ? "7,8" : breakdown ? "7" : "8");
     std::printf("tally_breakdown_seconds %.6f\n", Median(breakdownTimes));
     std::printf("breakdown_ratio %.3f\n", Median(ratios));
-    std::printf("breakdown_rows %zu\n", breakdownRows);
+  }
+  if (breakdown) std::printf("breakdown_rows %zu\n", breakdownRows);
+  if (fittings) {
+    std::printf("fitting_rows %zu\n", fittingRows);
+    std::printf("fitting_marks %zu\n", marks);
   }
   std::printf("peak_mb %.1f\n", static_cast<double>(bench::PeakResidentBytes()) / 1e6);
   // The result proves the work was done (and lets runs be compared).

@@ -6,6 +6,7 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
+#include "Fittings.h"
 #include "MyFunc.h"
 #include "PageExport.h"
 #include "PageModel.h"
@@ -319,7 +320,8 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
 
   tally::ResultPages pages;
   tally::Breakdown breakdown;
-  tally::CalcTotals(JG, options->choices, pages, {}, &breakdown);
+  tally::Fittings fittings;
+  tally::CalcTotals(JG, options->choices, pages, {}, &breakdown, &fittings);
 
   if (options->table != 0) {
     const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};

@@ -12,6 +12,7 @@
 #include "BreakdownCollector.h"
 #include "CellValue.h"
 #include "EntityRecords.h"
+#include "FittingsCollector.h"
 #include "MyFunc.h"
 #include "RunFormat.h"
 
@@ -43,18 +44,6 @@ struct Buckets {
 };
 
 void AddTo(double& cell, double length) { cell = CellRoundTrip(cell + length); }
-
-int ColourRow(Integer col) {
-  if (col >= 1 && col <= 10) return col;
-  if (col >= 101 && col <= 356) return col - 90;
-  return kSG3UnknownRow;
-}
-
-int LtypeRow(Integer ltp) {
-  if (ltp >= 1 && ltp <= 19) return ltp;
-  if (ltp >= 31 && ltp <= 62) return ltp - 11;
-  return kSG4UnknownRow;
-}
 
 int WidthRow(Integer wid) { return wid >= 0 && wid <= 30000 ? wid + 1 : kSG5UnknownRow; }
 
@@ -213,7 +202,7 @@ void FinishWidthPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
 }  // namespace
 
 bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
-                const ProgressCallback& progress, Breakdown* breakdown) {
+                const ProgressCallback& progress, Breakdown* breakdown, Fittings* fittings) {
   const Format fmt = RunFormat::From(choices);
 
   std::array<double, kCols> totals{};
@@ -221,6 +210,8 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
   auto buckets = std::make_unique<Buckets>();
   std::optional<BreakdownCollector> collector;
   if (breakdown != nullptr) collector.emplace(JG, fmt);
+  std::optional<FittingsCollector> runs;
+  if (fittings != nullptr) runs.emplace(JG, fmt);
 
   bool completed = true;
   const Integer n = JG.EntN;
@@ -247,6 +238,7 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     totals[static_cast<std::size_t>(c)] += length;
     CountEntity(*att, c, length, *buckets);
     if (collector) collector->Counted(entry, c, *att, length);
+    if (runs) runs->Counted(entry, *att, length);
   }
 
   FinishLabels(totals, fmt, pages);
@@ -259,6 +251,10 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     collector->Finish(totals, *breakdown);
     PutBreakdownPage(BreakdownRows(*breakdown), pages.SG6);
     pages.SG6Marks = breakdown->marks;
+  }
+  if (runs) {
+    runs->Finish(*fittings, pages.SG7Marks);
+    PutFittingsPage(*fittings, JG.LayName, pages);
   }
   return completed;
 }

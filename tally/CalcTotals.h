@@ -19,6 +19,7 @@
 namespace tally {
 
 struct Breakdown;
+struct Fittings;
 
 enum class ProgressReply { Continue, Stop };
 
@@ -35,8 +36,13 @@ using ProgressCallback = std::function<ProgressReply(std::int32_t current, std::
 // Given a breakdown, the same pass also fills it (Breakdown.h) for the
 // entities the loop reached; it is replaced whole, and the breakdown page
 // (SG6) shows it. Without one that page keeps only its heading row.
+//
+// Given runs and fittings (Fittings.h), the same pass also fills them,
+// with the page's grid (SG7) and its marks (SG7Marks); without them that
+// page keeps only its heading and total rows.
 bool CalcTotals(const JwwGaibu::TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
-                const ProgressCallback& progress = {}, Breakdown* breakdown = nullptr);
+                const ProgressCallback& progress = {}, Breakdown* breakdown = nullptr,
+                Fittings* fittings = nullptr);
 
 // Status line texts of a run.
 std::u16string StartStatusText();  // "線長集計を実行します"

@@ -59,6 +59,9 @@ inline constexpr std::array kPages = {
     Page{u"Page(&7)", u"内訳・確認", u"what was counted and passed over, and the checks",
          &ResultPages::SG6, PageLayout::Cells, TableRows::All, &ResultPages::SG6Marks,
          kSG6MarkNames},
+    Page{u"Page(&8)", u"経路・継手",
+         u"runs and fittings (ends, bends, tees) by layer, colour and type", &ResultPages::SG7,
+         PageLayout::Cells, TableRows::All, &ResultPages::SG7Marks, kSG7MarkNames},
 };
 
 inline constexpr int kPageCount = static_cast<int>(kPages.size());

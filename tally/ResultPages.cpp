@@ -126,6 +126,15 @@ Grid BreakdownGrid(int rows) {
   return grid;
 }
 
+Grid FittingsGrid(int rows) {
+  Grid grid(rows + 1, kSG7Columns);
+  for (int c = 0; c < kFittingsTextColumns; ++c) grid.SetTextColumn(c);
+  for (int c = 0; c < kSG7Columns; ++c) {
+    grid.SetCell(0, c, kFittingsHeadings[static_cast<std::size_t>(c)]);
+  }
+  return grid;
+}
+
 ResultPages::ResultPages() { Layout(); }
 
 void ResultPages::Layout() {
@@ -173,6 +182,8 @@ void ResultPages::Layout() {
 
   SG6 = BreakdownGrid(0);
   SG6Marks.clear();
+  SG7 = FittingsGrid(0);
+  SG7Marks.clear();
 }
 
 std::u16string& ResultPages::Label(int k) {

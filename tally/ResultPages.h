@@ -1,5 +1,5 @@
 // The result pages: the four total labels of the totals page and the grids
-// SG1 to SG6, held as the texts the window shows. Which page shows which of
+// SG1 to SG7, held as the texts the window shows. Which page shows which of
 // them is PageModel.h's to say.
 //
 // These texts are the only record of a tally's numbers: the window's grids
@@ -121,6 +121,20 @@ enum SG6Mark : int {
 inline constexpr std::array<std::u16string_view, 5> kSG6MarkNames = {
     u"楕円・楕円弧", u"楕円の円周ソリッド", u"縮尺の合わない寸法", u"重複した線",
     u"重複した円・円弧"};
+// Runs and fittings (Fittings.h): these columns, the first four of them
+// words, and as many rows as the drawing needs.
+inline constexpr std::array<std::u16string_view, 15> kFittingsHeadings = {
+    u"レイヤ",    u"名前",      u"線色",     u"線種", u"長さ", u"経路", u"端",    u"接続",
+    u"曲がり90°", u"曲がり45°", u"曲がり他", u"円弧", u"分岐", u"十字", u"多分岐"};
+inline constexpr int kSG7Columns = static_cast<int>(kFittingsHeadings.size());
+inline constexpr int kFittingsTextColumns = 4;  // レイヤ, 名前, 線色, 線種
+// The runs-and-fittings grid with its heading row and room for this many
+// rows below it.
+Grid FittingsGrid(int rows);
+// What the marks of runs and fittings (SG7Marks) stand for, by
+// PlaceMark::kind: the kinds of node, in the order of Fittings.h's NodeKind.
+inline constexpr std::array<std::u16string_view, 8> kSG7MarkNames = {
+    u"端", u"接続", u"曲がり90°", u"曲がり45°", u"曲がり他", u"分岐", u"十字", u"多分岐"};
 
 constexpr int LayerRow(int group, int layer) { return group * 18 + layer + 1; }
 constexpr int GroupSubtotalRow(int group) { return group * 18 + 17; }
@@ -162,6 +176,11 @@ struct ResultPages {
 
   // Where the counts of the breakdown page come from; filled with SG6.
   PlaceMarks SG6Marks;
+
+  // Runs and fittings (Fittings.h): its heading row, then as many rows as
+  // the drawing needs; the nodes it counted, filled with it.
+  Grid SG7{1, kSG7Columns};
+  PlaceMarks SG7Marks;
 
   std::u16string Label1;
   std::u16string Label2;

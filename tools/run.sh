@@ -8,10 +8,11 @@
 # waits for the first tally, saves a screenshot of the window, prints where
 # it is and the four totals, and closes the program. With --all-pages it
 # also saves one screenshot of each page, then the same set again at a
-# display scale of 150 % (in build/run/150/), and two pictures of the table
+# display scale of 150 % (in build/run/150/), two pictures of the table
 # of page 3 drawn into a drawing, as Jw_cad would add it: into the run's
 # drawing, and into examples/JWC_TEMP_BZ.TXT, the selection as q734.bat
-# makes Jw_cad write it (tools/draw-temp.sh; the table in red).
+# makes Jw_cad write it (tools/draw-temp.sh; the table in red), and one of
+# page 8 beside the piping plan examples/JWC_TEMP_PIPING.TXT.
 #
 #   tools/run.sh [--all-pages] [--drawing FILE]
 #
@@ -117,13 +118,14 @@ if [ -n "$all_pages" ]; then
   cmake --preset native >/dev/null
   cmake --build --preset native --target q734-tally q734-draw-temp >/dev/null
   draw_table() {
-    local drawing=$1 png=$2 result=$run_dir/table-result.txt
+    local drawing=$1 png=$2 page=$3 result=$run_dir/table-result.txt
     # The lines q734 would write into JWC_TEMP.TXT, as UTF-8 with its signature.
-    { printf '\xEF\xBB\xBF'; build/native/cli/q734-tally --table 3 "$drawing"; } >"$result"
+    { printf '\xEF\xBB\xBF'; build/native/cli/q734-tally --table "$page" "$drawing"; } >"$result"
     tools/draw-temp.sh "$png" "$drawing" "$result"
     rm -f "$result"
-    echo "Table of page 3 in the drawing: $png"
+    echo "Table of page $page in the drawing: $png"
   }
-  draw_table "$run_dir/JWC_TEMP.TXT" "$run_dir/q734-drawing-table-3.png"
-  draw_table examples/JWC_TEMP_BZ.TXT "$run_dir/q734-drawing-bz-table-3.png"
+  draw_table "$run_dir/JWC_TEMP.TXT" "$run_dir/q734-drawing-table-3.png" 3
+  draw_table examples/JWC_TEMP_BZ.TXT "$run_dir/q734-drawing-bz-table-3.png" 3
+  draw_table examples/JWC_TEMP_PIPING.TXT "$run_dir/q734-drawing-piping-table-8.png" 8
 fi

@@ -9,8 +9,11 @@
 namespace ui {
 
 void PageControl::Create(HWND parent, int id, const Bounds& bounds, HFONT font) {
-  CreateWindowOf(parent, WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, id, bounds,
-                 {}, font);
+  // Tabs that do not fit go into more rows, as on a property sheet with
+  // many pages, so that every page is one click away and none hides behind
+  // scroll arrows; the pages take the room the rows leave.
+  CreateWindowOf(parent, WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE,
+                 0, id, bounds, {}, font);
 }
 
 void PageControl::AddTab(std::u16string_view caption) {

@@ -385,7 +385,7 @@ TEST_F(GridTest, TwelveDigitTotalsAreNeverCut) {
     DrawTextW(dc, w.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     return static_cast<int>(r.right - r.left);
   };
-  for (int id = kSG1; id <= kSG6; ++id) {
+  for (int id = kSG1; id <= kSG7; ++id) {
     const HWND grid = C(id);
     for (int c = 0; c < GridColumns(grid); ++c) {
       const int room = GridColumnWidth(grid, c) - 2 * ui::CellGrid::kTextMargin - 1;
@@ -468,8 +468,8 @@ TEST_F(GridTest, CtrlTabGoesRoundThePages) {
   Start();
   ASSERT_TRUE(WaitForTally());  // which shows page 1
   SetFocus(C(kComboBox1));
-  const int expected[] = {1, 2, 3, 4, 5, 6, 0};
-  for (const int page : expected) {
+  for (int step = 1; step <= tally::kPageCount; ++step) {
+    const int page = step % tally::kPageCount;
     const HeldKeys ctrl{VK_CONTROL};
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
     ASSERT_TRUE(PumpUntilIdle(form_.get()));
@@ -478,8 +478,8 @@ TEST_F(GridTest, CtrlTabGoesRoundThePages) {
   const HeldKeys back{VK_CONTROL, VK_SHIFT};
   PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
   ASSERT_TRUE(PumpUntilIdle(form_.get()));
-  EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), 6);
-  EXPECT_TRUE(IsWindowVisible(C(kSG6)));
+  EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), tally::kPageCount - 1);
+  EXPECT_TRUE(IsWindowVisible(C(kSG7)));
 }
 
 // Not a check but a measurement, run on request (Q734_MEASURE=1): the

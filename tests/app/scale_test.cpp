@@ -169,7 +169,9 @@ void ExpectNothingCut(HWND top, ui::Dpi dpi) {
         fits(line, format.right - format.left, format.bottom - format.top);
       }
     } else if (cls == L"SysTabControl32") {
-      EXPECT_EQ(SendMessageW(hwnd, TCM_GETROWCOUNT, 0, 0), 1) << Named(hwnd);
+      // Every tab on screen: in rows when they need more than one, never
+      // behind scroll arrows.
+      EXPECT_EQ(FindWindowExW(hwnd, nullptr, L"msctls_updown32", nullptr), nullptr) << Named(hwnd);
       const int tabs = static_cast<int>(SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0));
       for (int i = 0; i < tabs; ++i) {
         wchar_t caption[64] = {};
@@ -181,6 +183,7 @@ void ExpectNothingCut(HWND top, ui::Dpi dpi) {
         RECT r{};
         SendMessageW(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
         EXPECT_LE(r.right, width) << Named(hwnd, caption) << ": the tab leaves the control";
+        EXPECT_GE(r.left, 0) << Named(hwnd, caption) << ": the tab leaves the control";
         fits(Shown(caption), r.right - r.left, r.bottom - r.top);
       }
     } else if (cls == L"q734Panel") {
@@ -310,7 +313,7 @@ class DpiChangeTest : public ScaledWindowTest {
   }
   std::vector<int> ColumnWidths() const {
     std::vector<int> widths;
-    for (int id = kSG1; id <= kSG6; ++id) {
+    for (int id = kSG1; id <= kSG7; ++id) {
       for (int col = 0; col < GridColumns(C(id)); ++col)
         widths.push_back(GridColumnWidth(C(id), col));
     }

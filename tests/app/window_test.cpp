@@ -15,6 +15,7 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
+#include "Fittings.h"
 #include "PageModel.h"
 #include "Platform.h"
 #include "ResultPages.h"
@@ -145,8 +146,8 @@ TEST_F(WindowTest, ShowsItsCaptionSizeAndFontAndPlacesEveryControl) {
 TEST_F(WindowTest, ShowsEveryTextAndChoiceAtStart) {
   Start();
   const HWND tabs = C(kPageControl1);
-  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 7);
-  for (int page = 0; page < 7; ++page) {
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), tally::kPageCount);
+  for (int page = 0; page < tally::kPageCount; ++page) {
     wchar_t buffer[32] = {};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -342,6 +343,45 @@ bool WithEscHeld(TForm1* form, const std::function<void()>& click) {
 // there for the sample with an ellipse, a line drawn twice and a dimension
 // at the wrong scale; gone after a tally that reached nothing; back with
 // the next full one; never there for a drawing with nothing passed over.
+// Page 8 on the piping sample: the tally's runs and fittings cell for cell,
+// and every tab on screen in the window's width, none behind scroll arrows.
+TEST_F(WindowTest, PageEightShowsTheRunsAndFittings) {
+  CopySampleDrawing("JWC_TEMP_PIPING.TXT");
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  JwwGaibu::TJGdata store;
+  ASSERT_TRUE(store.OpenTempFile(DrawingPath().u16string()));
+  tally::ResultPages expected;
+  tally::Fittings fittings;
+  tally::CalcTotals(store, tally::TallyChoices{}, expected, {}, nullptr, &fittings);
+  ASSERT_GT(expected.SG7.RowCount(), 2);
+
+  PostMessageW(C(kComboBox1), WM_SYSCHAR, L'8', 1 << 29);
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  EXPECT_EQ(form_->ActivePageIndex(), 7);
+  const HWND page = C(kSG7);
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_EQ(TextOf(FindWindowExW(GetParent(page), nullptr, L"q734Panel", nullptr)), u"経路・継手");
+  ASSERT_EQ(GridRows(page), expected.SG7.RowCount());
+  ASSERT_EQ(GridColumns(page), tally::kSG7Columns);
+  for (int row = 0; row < expected.SG7.RowCount(); ++row) {
+    for (int col = 0; col < tally::kSG7Columns; ++col) {
+      ASSERT_EQ(GridCell(page, row, col), expected.SG7.Cell(row, col)) << row << "," << col;
+    }
+  }
+
+  const HWND tabs = C(kPageControl1);
+  const RECT control = BoundsInParent(tabs);
+  for (int tab = 0; tab < tally::kPageCount; ++tab) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab),
+                             reinterpret_cast<LPARAM>(&r)));
+    EXPECT_GE(r.left, 0) << tab;
+    EXPECT_LE(r.right, control.right - control.left) << tab;
+  }
+  EXPECT_EQ(FindWindowExW(tabs, nullptr, L"msctls_updown32", nullptr), nullptr);
+}
+
 TEST_F(WindowTest, PageSevenAndTheRedLineOnPageOneFollowTheDrawing) {
   CopySampleDrawing("JWC_TEMP_CHECKS.TXT");
   Start();
@@ -540,12 +580,14 @@ TEST_F(WindowTest, AltAndADigitShowsThatPage) {
   Start();
   // The first tally goes back to page 1; it must not land between the keys.
   ASSERT_TRUE(WaitForTally());
-  for (int page = 7; page >= 1; --page) {
+  for (int page = tally::kPageCount; page >= 1; --page) {
     PostMessageW(C(kComboBox1), WM_SYSCHAR, static_cast<WPARAM>(L'0' + page), 1 << 29);
     ASSERT_TRUE(PumpUntilIdle(form_.get()));
     EXPECT_EQ(SendMessageW(C(kPageControl1), TCM_GETCURSEL, 0, 0), page - 1);
     EXPECT_EQ(IsWindowVisible(C(kLabel1)) != FALSE, page == 1);
-    for (int k = 2; k <= 7; ++k) EXPECT_EQ(IsWindowVisible(C(kSG1 + k - 2)) != FALSE, k == page);
+    for (int k = 2; k <= tally::kPageCount; ++k) {
+      EXPECT_EQ(IsWindowVisible(C(kSG1 + k - 2)) != FALSE, k == page);
+    }
   }
 }
 

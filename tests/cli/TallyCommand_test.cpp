@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PageModel.h"
+
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
@@ -164,15 +166,18 @@ TEST_F(TallyCommandOnFile, AllPagesByDefault) {
     if (lines[i].rfind("# Page ", 0) == 0) headers.push_back(i);
   }
   // Each page in turn, each as --page prints it alone.
-  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640, 645}));
-  for (int p = 1; p <= 7; ++p) {
+  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640, 645, 671}));
+  for (int p = 1; p <= 8; ++p) {
     EXPECT_EQ(lines[headers[static_cast<std::size_t>(p - 1)]], "# Page " + std::to_string(p));
   }
   EXPECT_EQ(lines[1], "線の合計長さ：10.000");
   EXPECT_EQ(lines[644], "合計\t10.000\t12.566\t2.500\t3.000");
   // The breakdown after the width page.
   EXPECT_EQ(lines[646], "区分\t個数\t長さ\t備考");
-  EXPECT_EQ(lines.back(), "実寸のデータ\t0\t\tなし");
+  EXPECT_EQ(lines[670], "実寸のデータ\t0\t\tなし");
+  // Runs and fittings last.
+  EXPECT_EQ(lines[672].substr(0, lines[672].find('\t')), "レイヤ");
+  EXPECT_EQ(lines.back().substr(0, lines.back().find('\t')), "合計");
 }
 
 TEST_F(TallyCommandOnFile, BreakdownPagePrintsEveryRow) {
@@ -320,12 +325,12 @@ TEST(TallyCommand, BadArgumentsAreUsageErrors) {
       {{u"--unit", u"m", u"a.txt"}, "--unit takes 0 or 1"},
       {{u"--strategy", u"2", u"a.txt"}, "--strategy takes 0 or 1"},
       {{u"--strategy", u" 1", u"a.txt"}, "--strategy takes 0 or 1"},
-      {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 7 or all"},
-      {{u"--page", u"8", u"a.txt"}, "--page takes 1 to 7 or all"},
-      {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 7 or all"},
-      {{u"--table", u"0", u"a.txt"}, "--table takes 1 to 7, not \"0\""},
-      {{u"--table", u"all", u"a.txt"}, "--table takes 1 to 7"},
-      {{u"--table=8", u"a.txt"}, "--table takes 1 to 7"},
+      {{u"--page", u"0", u"a.txt"}, "--page takes 1 to 8 or all"},
+      {{u"--page", u"9", u"a.txt"}, "--page takes 1 to 8 or all"},
+      {{u"--page", u"ALL", u"a.txt"}, "--page takes 1 to 8 or all"},
+      {{u"--table", u"0", u"a.txt"}, "--table takes 1 to 8, not \"0\""},
+      {{u"--table", u"all", u"a.txt"}, "--table takes 1 to 8"},
+      {{u"--table=9", u"a.txt"}, "--table takes 1 to 8"},
       {{u"--table", u"3", u"--page", u"3", u"a.txt"},
        "--page and --table cannot be given together"},
       {{u"--page=all", u"--table=1", u"a.txt"}, "--page and --table cannot be given together"},
@@ -450,7 +455,7 @@ TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
       EXPECT_EQ(line, "# Page " + std::to_string(next++));
     }
   }
-  EXPECT_EQ(next, 8u);
+  EXPECT_EQ(next, static_cast<std::size_t>(tally::kPageCount) + 1);
   // Rows worked out by hand from the sample: the six grid lines of layer
   // 0-0 (1102.8 at scale 50); group 1 at scale 100 with two circles of
   // radius 4, an arc from 90 to 450 degrees (a full turn) of radius 3 and
@@ -467,6 +472,25 @@ TEST(TallyExecutable, PrintsEveryPageOfTheSampleDrawing) {
 
 // Without "bz" Jw_cad wrote real sizes, and the scales count them again:
 // the command says so and what to do, and still prints the pages.
+// The piping sample's runs and fittings, worked out by hand in the README
+// ("Page 8"): group 0 at 1:50, the frame of group 1 at 1:1.
+TEST(TallyExecutable, PrintsThePipingSamplesRunsAndFittings) {
+  const ExeRun r = RunExe("--page 8 \"" + SourcePath("examples/JWC_TEMP_PIPING.TXT") + "\"");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> expected = {
+      "レイヤ\t名前\t線色\t線種\t長さ\t経路\t端\t接続\t曲がり90°\t曲がり45°\t曲がり他\t円弧\t"
+      "分岐\t十字\t多分岐",
+      "0-0\t給水・給湯\t線色2\t線種1\t11849.806\t1\t4\t1\t1\t1\t0\t1\t1\t1\t0",
+      "0-0\t給水・給湯\t線色3\t線種1\t1750.000\t1\t1\t1\t1\t0\t0\t0\t0\t0\t0",
+      "0-0\t給水・給湯\t線色6\t線種2\t5457.107\t1\t2\t0\t1\t1\t0\t0\t0\t0\t0",
+      "0-1\t排水\t線色4\t線種1\t8707.107\t1\t4\t0\t2\t0\t0\t0\t2\t0\t0",
+      "1-0\t図枠\t線色7\t線種1\t660.000\t1\t0\t0\t4\t0\t0\t0\t0\t0\t0",
+      "合計\t\t\t\t28424.020\t5\t11\t2\t9\t2\t0\t1\t3\t1\t0",
+  };
+  EXPECT_EQ(Lines(r.out), expected);
+}
+
 TEST(TallyExecutable, WarnsWhenRealSizesMeetScales) {
   TempDir dir;
   const std::string scaled = "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 50\r\n";

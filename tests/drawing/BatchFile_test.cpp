@@ -204,21 +204,25 @@ TEST(BatchFile, EachBrokenRuleIsFound) {
   }
 }
 
-// examples/JWC_TEMP_BZ.TXT stands for what q734.bat makes Jw_cad write.
-TEST(BatchFile, SampleHoldsWhatTheBatchFileAsksFor) {
-  const std::string bytes = ReadBytes("examples/JWC_TEMP_BZ.TXT");
-  EXPECT_TRUE(bytes.starts_with("hq\r\n")) << "Jw_cad's first line until q734 writes a result";
-  JwwGaibu::TJGdata JG;
-  ASSERT_TRUE(JG.OpenTempFile(SourcePath("examples/JWC_TEMP_BZ.TXT")));
-  EXPECT_TRUE(JG.Zusun) << "#bz";
-  EXPECT_TRUE(JG.WidF) << "#zw";
-  EXPECT_FALSE(JG.LGrpName[0].empty()) << "#gn";
-  EXPECT_TRUE(JG.AreaX2 > JG.AreaX1 && JG.AreaY2 > JG.AreaY1) << "#h1: the range";
-  EXPECT_EQ(JG.IPointN, 0) << "q734.bat indicates no point";
-  std::set<int> groups;
-  for (int i = 0; i < JG.EntLineN; ++i)
-    groups.insert(JG.EntLine[static_cast<std::size_t>(i)].att.LGrp);
-  EXPECT_GT(groups.size(), 1u) << "#g1: every layer group";
+// examples/JWC_TEMP_BZ.TXT and JWC_TEMP_PIPING.TXT stand for what q734.bat
+// makes Jw_cad write.
+TEST(BatchFile, SamplesHoldWhatTheBatchFileAsksFor) {
+  for (const char* sample : {"examples/JWC_TEMP_BZ.TXT", "examples/JWC_TEMP_PIPING.TXT"}) {
+    SCOPED_TRACE(sample);
+    const std::string bytes = ReadBytes(sample);
+    EXPECT_TRUE(bytes.starts_with("hq\r\n")) << "Jw_cad's first line until q734 writes a result";
+    JwwGaibu::TJGdata JG;
+    ASSERT_TRUE(JG.OpenTempFile(SourcePath(sample)));
+    EXPECT_TRUE(JG.Zusun) << "#bz";
+    EXPECT_TRUE(JG.WidF) << "#zw";
+    EXPECT_FALSE(JG.LGrpName[0].empty()) << "#gn";
+    EXPECT_TRUE(JG.AreaX2 > JG.AreaX1 && JG.AreaY2 > JG.AreaY1) << "#h1: the range";
+    EXPECT_EQ(JG.IPointN, 0) << "q734.bat indicates no point";
+    std::set<int> groups;
+    for (int i = 0; i < JG.EntLineN; ++i)
+      groups.insert(JG.EntLine[static_cast<std::size_t>(i)].att.LGrp);
+    EXPECT_GT(groups.size(), 1u) << "#g1: every layer group";
+  }
 }
 
 }  // namespace

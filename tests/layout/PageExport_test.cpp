@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Fittings.h"
 #include "PageModel.h"
 #include "RecordingWorksheet.h"
 #include "ResultPages.h"
@@ -209,6 +210,34 @@ TEST_F(PageExportTest, BreakdownPageCopiesItsFourColumnsCellForCell) {
     }
   }
   EXPECT_EQ(sheet.values.size(), 24u);
+}
+
+// Runs and fittings go out cell for cell too: layer, name, colour and type
+// stand left like words, the length and the counts right.
+TEST_F(PageExportTest, FittingsPageCopiesCellForCellWithItsWordsLeft) {
+  tally::Fittings f;
+  tally::FittingRow row;
+  row.group = 1, row.layer = 10, row.colourRow = 2, row.ltypeRow = 20;
+  row.length = 12.3456;
+  row.counts.runs = 2;
+  row.counts[tally::NodeKind::End] = 3;
+  row.counts[tally::NodeKind::Tee] = 1;
+  f.rows = {row};
+  tally::PutFittingsPage(f, layNames, pages);
+  Export(7, {1, 1});
+  EXPECT_EQ(sheet.calls.front(), FormatCall(u"A1", u"O3"));
+  const std::array<std::u16string, 15> first = {u"1-A", u"層26", u"線色2", u"SXF1", u"12.346",
+                                                u"2",   u"3",    u"0",     u"0",    u"0",
+                                                u"0",   u"0",    u"1",     u"0",    u"0"};
+  for (int c = 0; c < 15; ++c) {
+    EXPECT_EQ(sheet.Value(1, 1 + c), tally::kFittingsHeadings[static_cast<std::size_t>(c)]);
+    EXPECT_EQ(sheet.Value(2, 1 + c), first[static_cast<std::size_t>(c)]) << c;
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_EQ(sheet.Aligned(r, 1 + c), r > 1 && c >= 4) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(sheet.Value(3, 1), u"合計");
+  EXPECT_EQ(sheet.Value(3, 5), u"12.346");
 }
 
 TEST_F(PageExportTest, WidthPageSendsOnlyRowsWithData) {

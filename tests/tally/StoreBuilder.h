@@ -29,6 +29,10 @@ class StoreBuilder {
     auto& r = Add(kArc, g_.EntArc, g_.EntArcN);
     r.cr = cr, r.sa = sa, r.ea = ea, r.he = he;
   }
+  void ArcAt(double cx, double cy, double cr, double sa, double ea, double ka = 0) {
+    auto& r = Add(kArc, g_.EntArc, g_.EntArcN);
+    r.cx = cx, r.cy = cy, r.cr = cr, r.sa = sa, r.ea = ea, r.he = 1.0, r.ka = ka;
+  }
   void Solid2(double x1, double y1, double x2, double y2) {
     auto& r = Add(kSolid2, g_.EntSld2, g_.EntSld2N);
     r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;

@@ -1,6 +1,6 @@
 // q734-gen-drawing: writes a synthetic JWC_TEMP.TXT for benchmarks.
 //
-//   q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix even|varied] N OUT
+//   q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix even|varied|star|chain|lines] N OUT
 //
 // The even mix (the default) looks like a selection from a real drawing: the header lines,
 // named layer groups and layers with their own scales, and N entities of
@@ -9,7 +9,8 @@
 // layer, colour, line type and width changing in runs as they do when a
 // CAD program writes its entities layer by layer. The same seed and N give
 // the same bytes. The varied mix (VariedDrawing.h) writes lines as uneven
-// as a real selection's.
+// as a real selection's; star, chain and lines (NetworkDrawing.h) are N
+// lines of one layer meeting at one point, end to end, or nowhere.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "GenCommon.h"
+#include "NetworkDrawing.h"
 #include "VariedDrawing.h"
 
 namespace {
@@ -221,7 +223,8 @@ struct Generator {
 int Usage(const char* msg) {
   if (msg != nullptr) std::fprintf(stderr, "q734-gen-drawing: %s\n", msg);
   std::fprintf(stderr,
-               "Usage: q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix even|varied] N "
+               "Usage: q734-gen-drawing [--seed S] [--encoding sjis|utf8] "
+               "[--mix even|varied|star|chain|lines] N "
                "OUT\n");
   return 2;
 }
@@ -231,7 +234,7 @@ int Usage(const char* msg) {
 int main(int argc, char** argv) {
   std::uint64_t seed = 734;
   Encoding enc = Encoding::Sjis;
-  bool varied = false;
+  std::string_view mix = "even";
   std::vector<std::string_view> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -251,8 +254,10 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--mix" && i + 1 < argc) {
       const std::string_view v = argv[++i];
-      if (v != "even" && v != "varied") return Usage("the mix is even or varied");
-      varied = v == "varied";
+      if (v != "even" && v != "varied" && v != "star" && v != "chain" && v != "lines") {
+        return Usage("the mix is even, varied, star, chain or lines");
+      }
+      mix = v;
     } else if (!a.empty() && a[0] == '-') {
       return Usage("unknown option");
     } else {
@@ -275,8 +280,13 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     Writer w(f, enc);
-    if (varied) {
+    if (mix == "varied") {
       gen::WriteVariedDrawing(w, seed, n);
+    } else if (mix == "star" || mix == "chain" || mix == "lines") {
+      gen::WriteNetworkDrawing(w, seed, n,
+                               mix == "star"    ? gen::Network::Star
+                               : mix == "chain" ? gen::Network::Chain
+                                                : gen::Network::Lines);
     } else {
       Generator g{Random(seed), w};
       g.Drawing(n);
