@@ -257,7 +257,8 @@ Output:
 Options also take the form --name=value; "--" ends the options.
 
 Exit status: 0 success; 1 FILE is missing or cannot be read;
-2 bad arguments. Errors go to standard error, and then nothing is printed
+2 bad arguments; 3 the page cannot be drawn as a table (a number that is
+not finite, or a place or text size too large for the drawing). Errors go to standard error, and then nothing is printed
 on standard output. A warning also goes to standard error, and the pages
 are printed all the same.
 )";
@@ -324,8 +325,16 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
 
   if (options->table != 0) {
     const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
-    for (const auto& line : drawing::TableLines(JG, sources, options->table - 1, options->choices,
-                                                options->tableOptions)) {
+    std::u16string whyNot;
+    const auto lines = drawing::TableLines(JG, sources, options->table - 1, options->choices,
+                                           options->tableOptions, &whyNot);
+    if (!whyNot.empty()) {
+      result.err += "q734-tally: page " + std::to_string(options->table) +
+                    " cannot be drawn as a table: " + Utf8(whyNot) + "\n";
+      result.exitCode = kExitTable;
+      return result;
+    }
+    for (const auto& line : lines) {
       MyFunc::Utf16ToUtf8(line, result.out);
       result.out.push_back('\n');
     }

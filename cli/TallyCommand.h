@@ -17,6 +17,7 @@ namespace cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFile = 1;   // the file is missing or cannot be read
 inline constexpr int kExitUsage = 2;  // bad arguments
+inline constexpr int kExitTable = 3;  // --table: the page cannot be drawn as a table
 
 struct CommandResult {
   int exitCode = kExitOk;

@@ -3,6 +3,7 @@
 #include "MyFunc.h"
 #include "PageModel.h"
 #include "Platform.h"
+#include "TableBounds.h"
 
 namespace drawing {
 
@@ -41,11 +42,16 @@ namespace {
 
 // A store of its own for the output, so that the window's store and its
 // writer state are left as they are and a second press writes the same.
-void FillOutput(const TJGdata& JG, const layout::PageSources& sources, int pageIndex,
-                const tally::TallyChoices& choices, const TableOptions& options, TJGdata& out) {
+// Writes nothing and says why when the table cannot be drawn.
+std::u16string FillOutput(const TJGdata& JG, const layout::PageSources& sources, int pageIndex,
+                          const tally::TallyChoices& choices, const TableOptions& options,
+                          TJGdata& out) {
   out.MojiCode = JG.MojiCode;
   out.S_Init();
-  WriteTable(LayOutTable(sources, pageIndex, choices, JG, options), out);
+  const TableDrawing table = LayOutTable(sources, pageIndex, choices, JG, options);
+  std::u16string whyNot = WhyNotDrawable(table);
+  if (whyNot.empty()) WriteTable(table, out);
+  return whyNot;
 }
 
 constexpr std::u16string_view kCannot = u"図面に書き込めません：";
@@ -59,9 +65,10 @@ WriteResult Failure(std::u16string_view what) {
 
 std::vector<std::u16string> TableLines(const TJGdata& JG, const layout::PageSources& sources,
                                        int pageIndex, const tally::TallyChoices& choices,
-                                       const TableOptions& options) {
+                                       const TableOptions& options, std::u16string* whyNot) {
   TJGdata out;
-  FillOutput(JG, sources, pageIndex, choices, options, out);
+  std::u16string reason = FillOutput(JG, sources, pageIndex, choices, options, out);
+  if (whyNot != nullptr) *whyNot = std::move(reason);
   return {out.t_Mem.begin(), out.t_Mem.begin() + out.t_MemN};
 }
 
@@ -75,7 +82,10 @@ WriteResult WriteTableIntoDrawing(const TJGdata& JG, const layout::PageSources& 
     return Failure(u"JWC_TEMP.TXT が見つかりません（" + tempFile + u"）");
   }
   TJGdata out;
-  FillOutput(JG, sources, pageIndex, choices, options, out);
+  if (const std::u16string whyNot = FillOutput(JG, sources, pageIndex, choices, options, out);
+      !whyNot.empty()) {
+    return Failure(whyNot + std::u16string(kUnchanged));
+  }
   // One new file and one rename. The new file's name is ours alone, so one
   // left behind by a crash goes first; a folder of that name stops the write.
   const std::u16string fresh = NewFileName(tempFile);

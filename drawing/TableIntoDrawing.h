@@ -40,11 +40,14 @@ inline constexpr std::u16string_view kDrawnNotice = u"線長集計表を作図�
 void WriteTable(const TableDrawing& table, JwwGaibu::TJGdata& out);
 
 // The lines of the result file for the page with this index in tally::kPages of
-// the drawing JG, exactly as WriteTableIntoDrawing saves them.
+// the drawing JG, exactly as WriteTableIntoDrawing saves them; none when
+// the table cannot be drawn (TableBounds.h), and then the reason in
+// *whyNot.
 std::vector<std::u16string> TableLines(const JwwGaibu::TJGdata& JG,
                                        const layout::PageSources& sources, int pageIndex,
                                        const tally::TallyChoices& choices,
-                                       const TableOptions& options = {});
+                                       const TableOptions& options = {},
+                                       std::u16string* whyNot = nullptr);
 
 struct WriteResult {
   bool ok = false;

@@ -7,6 +7,7 @@
 #include "MyFunc.h"
 #include "PageExport.h"
 #include "PageModel.h"
+#include "TableBounds.h"
 #include "TableSheet.h"
 #include "TallyChoices.h"
 
@@ -230,10 +231,11 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
                          const tally::TallyChoices& choices, const TJGdata& JG,
                          const TableOptions& options) {
   TableDrawing t;
-  t.kind = CurrentTextKind(JG);
-  t.header = {JG.CurLtp, JG.CurCol, t.kind};
+  t.kind = TableTextKind(JG);
+  t.header = {JG.CurLtp, JG.CurCol, CurrentTextKind(JG)};
   t.placement = PlaceTable(JG, t.kind.h, options.atOrigin);
-  const layout::TextTable table = layout::PageTable(sources, pageIndex);
+  const layout::TextTable table =
+      BoundedForDrawing(layout::PageTable(sources, pageIndex), pageIndex);
   const std::vector<int> rows = KeptRows(table, sources, pageIndex);
   if (rows.empty()) return t;
 

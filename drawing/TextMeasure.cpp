@@ -1,5 +1,7 @@
 #include "TextMeasure.h"
 
+#include <cmath>
+
 #include "MyFunc.h"
 
 namespace drawing {
@@ -21,6 +23,16 @@ TextKind CurrentTextKind(const JwwGaibu::TJGdata& JG) {
   k.d = m.MjsD;
   k.col = m.MjsC;
   return k;
+}
+
+bool IsUsable(const TextKind& kind) {
+  const bool finite = std::isfinite(kind.w) && std::isfinite(kind.h) && std::isfinite(kind.d);
+  return finite && kind.w > 0 && kind.h > 0 && kind.d >= 0;
+}
+
+TextKind TableTextKind(const JwwGaibu::TJGdata& JG) {
+  const TextKind current = CurrentTextKind(JG);
+  return IsUsable(current) ? current : kStandardTextKind;
 }
 
 namespace {

@@ -22,6 +22,19 @@ struct TextKind {
 // to 10 is taken as kind 1.
 TextKind CurrentTextKind(const JwwGaibu::TJGdata& JG);
 
+// Whether a kind can size a table's texts: its width and height above
+// zero, its spacing not below zero, all of them finite.
+bool IsUsable(const TextKind& kind);
+
+// The kind a table is written with when the drawing's current one cannot
+// size it: kind 0, which carries its sizes in its own line, since a
+// numbered kind would bring the drawing's own sizes of it.
+inline constexpr TextKind kStandardTextKind{0, 3.0, 3.0, 0.5, 2};
+
+// The drawing's current text kind when it is usable, otherwise
+// kStandardTextKind.
+TextKind TableTextKind(const JwwGaibu::TJGdata& JG);
+
 // The length of a text on paper: a full-width character is the kind's
 // width w, a half-width one (ASCII, half-width katakana) w / 2; between two
 // characters lies the spacing d, counted as d / 2 after a half-width one.

@@ -20,9 +20,14 @@ std::u16string ScaleText(double scale) { return u"1/" + MyFunc::FloatToStrEx(sca
 
 }  // namespace
 
+std::u16string MoreItemsText(std::size_t rest) {
+  return u"ほか " + MyFunc::IntToStrEx(static_cast<Integer>(rest)) + u" 件";
+}
+
 bool NeedsAttention(const Breakdown& b) {
   return b.ellipses.count > 0 || b.ellipticSolids.count > 0 || b.lines.count > 0 ||
-         b.curves.count > 0 || b.scaleMismatches > 0 || !b.realSizeGroups.empty();
+         b.curves.count > 0 || b.negativeRadii.count > 0 || b.scaleMismatches > 0 ||
+         !b.unusableScaleGroups.empty() || !b.realSizeGroups.empty();
 }
 
 std::u16string AttentionText() {
@@ -72,7 +77,7 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
   counted(u"点", b.points);
   counted(u"その他のソリッド", b.otherSolids);
 
-  section(u"ブロック別個数");
+  section(kBlocksByNameTitle);
   for (const auto& [name, n] : b.blocksByName) counted(name.empty() ? u"（名前なし）" : name, n);
 
   section(u"確認");
@@ -82,6 +87,9 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
   };
   overlap(u"重複した線", b.lines, u"他の線と重なっている線の数と、二重に数えた長さ");
   overlap(u"重複した円・円弧", b.curves, u"他の円・円弧と重なっているものの数と、二重に数えた長さ");
+  row(u"負の半径", IntToStrEx(b.negativeRadii.count), f.Shown(b.negativeRadii.length),
+      b.negativeRadii.count > 0 ? u"半径が負の円・円弧・円周ソリッドの数と、合計に入った負の長さ"
+                                : u"なし");
   counted(u"縮尺", b.scaleMismatches,
           b.scaleMismatches > 0 ? u"長さ×縮尺が寸法値と0.5%を超えて違う寸法" : u"なし");
   for (const ScaleMismatch& m : b.mismatchesListed) {
@@ -89,20 +97,27 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
         u"寸法値 " + m.text + u"（縮尺 " + ScaleText(m.scale) + u"）");
   }
   const auto unlisted = static_cast<std::size_t>(b.scaleMismatches) - b.mismatchesListed.size();
-  if (b.scaleMismatches > 0 && unlisted > 0) {
-    row(u"縮尺", {}, {}, u"ほか " + IntToStrEx(static_cast<Integer>(unlisted)) + u" 件");
-  }
-  std::u16string realSize = u"なし";
-  if (!b.realSizeGroups.empty()) {
-    realSize = u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（";
-    for (std::size_t i = 0; i < b.realSizeGroups.size(); ++i) {
-      if (i > 0) realSize += u"、";
-      realSize +=
-          u"[" + Hex(b.realSizeGroups[i].first) + u"] " + ScaleText(b.realSizeGroups[i].second);
+  if (b.scaleMismatches > 0 && unlisted > 0) row(u"縮尺", {}, {}, MoreItemsText(unlisted));
+  // A check of layer groups: how many, and which with what scale.
+  const auto groups = [&](std::u16string_view label, const GroupScales& found,
+                          std::u16string_view why) {
+    std::u16string note = u"なし";
+    if (!found.empty()) {
+      note = why;
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        note += i > 0 ? u"、[" : u"（[";
+        note += Hex(found[i].first);
+        note += u"] ";
+        note += ScaleText(found[i].second);
+      }
+      note += u"）";
     }
-    realSize += u"）";
-  }
-  counted(u"実寸のデータ", static_cast<Integer>(b.realSizeGroups.size()), realSize);
+    counted(label, static_cast<Integer>(found.size()), note);
+  };
+  groups(u"縮尺が0以下", b.unusableScaleGroups,
+         u"縮尺が0以下か読めないため、長さが0か負になっています");
+  groups(u"実寸のデータ", b.realSizeGroups,
+         u"bzがなく座標が実寸のため、長さに縮尺が掛かっています");
   return rows;
 }
 

@@ -15,6 +15,7 @@
 #include "Overlap.h"
 #include "ResultPages.h"
 #include "RunFormat.h"
+#include "ScaleCheck.h"
 #include "TJGdata.h"
 
 namespace tally {
@@ -32,6 +33,15 @@ struct ScaleMismatch {
   double length = 0;            // drawn length x scale, in drawing units
   std::u16string text;          // the dimension's text as written
 };
+
+// A list on the page that may run long shows this many of its items, then
+// one row MoreItemsText(the rest).
+inline constexpr std::size_t kRowsListed = 100;
+std::u16string MoreItemsText(std::size_t rest);  // "ほか 5 件"
+
+// The title of the list of blocks by name: the rows after it, as long as
+// they have a count, are the list.
+inline constexpr std::u16string_view kBlocksByNameTitle = u"ブロック別個数";
 
 struct Breakdown {
   RunFormat format;  // the run's, for laying the rows out
@@ -59,12 +69,20 @@ struct Breakdown {
   OverlapFinding lines;
   OverlapFinding curves;
 
-  // Dimensions whose length x scale is more than 0.5 % off the number of
-  // their text, taken as millimetres or as metres; the first
+  // Counted circles, arcs and circumference solids with a negative radius,
+  // whose lengths the totals take as they are, below zero.
+  KindTally negativeRadii;
+
+  // Dimensions whose length x scale disagrees with the number of their
+  // text, taken as millimetres or as metres (AgreesWithText); the first
   // kMismatchesListed of them in file order.
   JwwGaibu::Integer scaleMismatches = 0;
   std::vector<ScaleMismatch> mismatchesListed;
-  static constexpr std::size_t kMismatchesListed = 100;
+  static constexpr std::size_t kMismatchesListed = kRowsListed;
+
+  // Each layer group with counted entities whose scale gives no length
+  // (IsUsableScale), with that scale: its totals are zero or below.
+  GroupScales unusableScaleGroups;
 
   // Where the ellipses, the elliptic solids, the dimensions failing the
   // scale check and the stretches counted twice are (SG6Mark), in the
@@ -74,7 +92,7 @@ struct Breakdown {
   // A drawing without "bz" has real-size coordinates, and the totals still
   // multiply them by the scales: each layer group with counted entities
   // whose scale is not 1, with that scale.
-  std::vector<std::pair<JwwGaibu::Integer, double>> realSizeGroups;
+  GroupScales realSizeGroups;
 };
 
 // Page 1 says AttentionText() when this holds: a check found something, or

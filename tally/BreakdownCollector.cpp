@@ -1,7 +1,6 @@
 #include "BreakdownCollector.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -9,6 +8,7 @@
 #include "ArcSweep.h"
 #include "EllipticArc.h"
 #include "MyFunc.h"
+#include "ScaleCheck.h"
 
 namespace tally {
 
@@ -19,46 +19,7 @@ namespace {
 
 constexpr double kRadPerDegree = std::numbers::pi / 180;
 
-// A dimension agrees when its length x scale is within this share of the
-// number it shows.
-constexpr double kScaleAgreement = 0.005;
-
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 }  // namespace
-
-bool DimensionValue(std::u16string_view text, double& value) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  // Longer than any number a dimension shows: not one.
-  if (text.size() > 40) return false;
-  char number[48];
-  std::size_t length = 0;
-  bool point = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsDigit(c)) {
-      number[length++] = static_cast<char>(c);
-    } else if (c == u',') {
-      // Only between groups of digits of the whole part, three after it.
-      const bool three = i + 3 < text.size() && IsDigit(text[i + 1]) && IsDigit(text[i + 2]) &&
-                         IsDigit(text[i + 3]);
-      if (point || i == 0 || !IsDigit(text[i - 1]) || !three ||
-          (i + 4 < text.size() && IsDigit(text[i + 4]))) {
-        return false;
-      }
-    } else if (c == u'.' && !point) {
-      point = true;
-      number[length++] = '.';
-    } else {
-      return false;
-    }
-  }
-  if (length == 0 || (length == 1 && number[0] == '.')) return false;
-  const auto r = std::from_chars(number, number + length, value);
-  return r.ec == std::errc() && r.ptr == number + length;
-}
 
 namespace {
 
@@ -82,12 +43,14 @@ BreakdownCollector::BreakdownCollector(const TJGdata& JG, const RunFormat& forma
                   static_cast<std::size_t>(stored_[kArc]));
 }
 
-void BreakdownCollector::CountedCurve(const JwwGaibu::TJwwEntNo& entry) {
+void BreakdownCollector::CountedCurve(const JwwGaibu::TJwwEntNo& entry, double length) {
   const auto no = static_cast<std::size_t>(entry.no);
   if (entry.yn == JwwGaibu::kCircle) {
     curves_.AddCircle(entry.no, JG_.EntCirc[no]);
+    CheckRadius(JG_.EntCirc[no].cr, length);
   } else {
     curves_.AddArc(entry.no, JG_.EntArc[no]);
+    CheckRadius(JG_.EntArc[no].cr, length);
   }
 }
 
@@ -127,16 +90,13 @@ void BreakdownCollector::LookCloser(const JwwGaibu::TJwwEntNo& entry) {
 }
 
 void BreakdownCollector::Dimension(const JwwGaibu::TJwwEntDim& dim) {
-  double value = 0;
+  DimensionNumber number;
   // A text that is no plain number (a radius, a note) cannot be checked.
-  if (!DimensionValue(dim.txt.st, value) || !(value > 0)) return;
+  if (!DimensionValue(dim.txt.st, number) || !(number.value > 0)) return;
   const JwwGaibu::TJwwEntLine& lin = dim.lin;
   const double scale = ScaleOf(JG_, lin.att);
   const double length = MyFunc::Distance(lin.x1, lin.y1, lin.x2, lin.y2) * scale;
-  const auto agrees = [&](double shown) {
-    return std::fabs(length - shown) <= kScaleAgreement * shown;
-  };
-  if (agrees(value) || agrees(value * 1000)) return;
+  if (AgreesWithText(length, number)) return;
   ++b_.scaleMismatches;
   b_.marks.push_back({dim.txt.x1, dim.txt.y1, kMarkScale, lin.att.LGrp});
   if (b_.mismatchesListed.size() < Breakdown::kMismatchesListed) {
@@ -171,12 +131,10 @@ void BreakdownCollector::Finish(const std::array<double, 4>& totals, Breakdown& 
   AddStretchMarks(b_.curves, kMarkCurves, b_.marks);
   b_.blocksByName.assign(blockNames_.begin(), blockNames_.end());
   std::sort(b_.blocksByName.begin(), b_.blocksByName.end());
+  b_.unusableScaleGroups =
+      GroupsWhose(JG_, countedGroups_, [](double s) { return !IsUsableScale(s); });
   if (!JG_.Zusun) {
-    for (Integer g = 0; g < 16; ++g) {
-      if ((countedGroups_ >> g & 1u) != 0 && JG_.LGrpScale[g] != 1.0) {
-        b_.realSizeGroups.emplace_back(g, JG_.LGrpScale[g]);
-      }
-    }
+    b_.realSizeGroups = GroupsWhose(JG_, countedGroups_, [](double s) { return s != 1.0; });
   }
   out = std::move(b_);
 }

@@ -17,24 +17,23 @@
 
 namespace tally {
 
-// The number a dimension's text stands for: digits with an optional
-// decimal point and commas between digit groups, spaces around them
-// allowed ("16,000", "1.82"). False for any other text ("R500", "W=800").
-bool DimensionValue(std::u16string_view text, double& value);
-
 class BreakdownCollector {
  public:
   BreakdownCollector(const JwwGaibu::TJGdata& JG, const RunFormat& format);
 
   // An entity the tally counted in page column 1 to 4 (column index 0 to
-  // 3). Called for most entities of a drawing, so kept short.
-  void Counted(const JwwGaibu::TJwwEntNo& entry, int column, const JwwGaibu::TJwwEntAttr& att) {
+  // 3), with the length it added to the total. Called for most entities of
+  // a drawing, so kept short.
+  void Counted(const JwwGaibu::TJwwEntNo& entry, int column, const JwwGaibu::TJwwEntAttr& att,
+               double length) {
     ++b_.counted[static_cast<std::size_t>(column)].count;
     if (InGroupRange(att.LGrp)) countedGroups_ |= 1u << att.LGrp;
     if (entry.yn == JwwGaibu::kLine) {
       lines_.Add(entry.no, JG_.EntLine[static_cast<std::size_t>(entry.no)]);
     } else if (entry.yn == JwwGaibu::kCircle || entry.yn == JwwGaibu::kArc) {
-      CountedCurve(entry);
+      CountedCurve(entry, length);
+    } else if (entry.yn == JwwGaibu::kSolidE) {
+      CheckRadius(JG_.EntSldE[static_cast<std::size_t>(entry.no)].cr, length);
     }
   }
 
@@ -56,7 +55,14 @@ class BreakdownCollector {
   static constexpr std::uint32_t kLookCloser = 1u << JwwGaibu::kArc | 1u << JwwGaibu::kSolidE |
                                                1u << JwwGaibu::kDim | 1u << JwwGaibu::kBlock;
 
-  void CountedCurve(const JwwGaibu::TJwwEntNo& entry);
+  void CountedCurve(const JwwGaibu::TJwwEntNo& entry, double length);
+  // A radius below zero gives a length below zero.
+  void CheckRadius(double radius, double length) {
+    if (radius < 0) {
+      ++b_.negativeRadii.count;
+      b_.negativeRadii.length += length;
+    }
+  }
   void LookCloser(const JwwGaibu::TJwwEntNo& entry);
   void Dimension(const JwwGaibu::TJwwEntDim& dim);
 

@@ -237,7 +237,7 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     length = fmt.Added(length);
     totals[static_cast<std::size_t>(c)] += length;
     CountEntity(*att, c, length, *buckets);
-    if (collector) collector->Counted(entry, c, *att);
+    if (collector) collector->Counted(entry, c, *att, length);
     if (runs) runs->Counted(entry, *att, length);
   }
 

@@ -19,10 +19,7 @@ using JwwGaibu::TJGdata;
 
 namespace {
 
-// Steps between two keys whose directions are within the tolerance,
-// quantisation included.
-constexpr std::uint64_t kDirectionLinkSteps =
-    static_cast<std::uint64_t>(kDirectionTolerance * LineOverlaps::kStepsPerDirection) + 2;
+constexpr std::uint64_t kDirectionLinkSteps = LineOverlaps::kDirectionLinkSteps;
 // BucketedKeys::ForEachCrowded keeps every key with another within kNear.
 static_assert(kDirectionLinkSteps < BucketedKeys::kNear);
 

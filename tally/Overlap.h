@@ -2,13 +2,19 @@
 // leaves them, and each copy is counted again in the totals.
 //
 // Two lines lie on top of each other when they are in the same layer, run
-// in the same direction to within kDirectionTolerance, lie within
-// kOverlapTolerance of each other, and share more than kOverlapTolerance of
-// their length; two circular curves when they are in the same layer, their
-// centres and radii agree to within kOverlapTolerance, and they share an arc
-// longer than that. Lines whose ends only meet do not count, and neither do
-// lines of different layers: a wall drawn on its grid line is two things
-// that happen to meet, not a copy.
+// in one direction (their DirectionKeys at most kDirectionLinkSteps apart:
+// always when their angles differ by up to 2.5e-8 rad along the axes and
+// 5.0e-8 rad on the diagonals, never by more than 3.4e-8 and 6.7e-8 rad),
+// their middles lie within kOverlapTolerance of each other across that
+// direction, and they share more than kOverlapTolerance of their length;
+// two circular curves when they are in the same layer, their centres' x,
+// their centres' y and their radii each agree to within kOverlapTolerance,
+// and they share an arc longer than that. Each of these is a chain: a line
+// or curve lying between two others within the tolerance of each brings
+// them together, so two lines 0.00018 apart both count when a third lies
+// 0.00009 from each. Lines whose ends only meet do not count, and neither
+// do lines of different layers: a wall drawn on its grid line is two
+// things that happen to meet, not a copy.
 //
 // Coordinates that Jw_cad copies or snaps to differ at most by the
 // rounding of their digits (some 1e-12 of a drawing's size), while lines a
@@ -35,7 +41,8 @@ namespace tally {
 
 // In drawing units: paper millimetres with "bz", real ones without.
 inline constexpr double kOverlapTolerance = 1e-4;
-// Radians between two directions.
+// The least change of dy / (|dx| + |dy|) between two directions that are
+// always one, before the key's quantisation (kDirectionLinkSteps).
 inline constexpr double kDirectionTolerance = 1e-8;
 
 struct OverlapFinding {
@@ -66,10 +73,9 @@ class LineOverlaps {
   // A line's layer group (top 4 bits) and direction, as a number that grows
   // with its angle: for a direction (dx, dy) with dx >= 0,
   // dy / (|dx| + |dy|) runs from -1 (straight down) to 1 (straight up) and
-  // changes by at least half as much as the angle does, so directions
-  // within the tolerance lie within kDirectionTolerance of each other here.
-  // Shifted by 1 and quantised to 28 bits over [0, 2.25): one step is
-  // 8.4e-9, below the tolerance. 0 for a line too short to share any length
+  // changes by as much as the angle does along the axes and by half as
+  // much on the diagonals. Shifted by 1 and quantised to 28 bits over
+  // [0, 2.25): one step is 8.4e-9. 0 for a line too short to share any length
   // (or not a number), or outside the layers.
   static std::uint32_t DirectionKey(const JwwGaibu::TJwwEntLine& line) {
     const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
@@ -88,6 +94,10 @@ class LineOverlaps {
     return static_cast<std::uint32_t>(line.att.LGrp) << 28 | static_cast<std::uint32_t>(step);
   }
   static constexpr double kStepsPerDirection = 268435456.0 / 2.25;
+  // Keys this many steps apart or fewer are one direction: the tolerance
+  // and two steps for the quantisation of both keys.
+  static constexpr std::uint64_t kDirectionLinkSteps =
+      static_cast<std::uint64_t>(kDirectionTolerance * kStepsPerDirection) + 2;
 
  private:
   // Per line: its key (upper 32 bits) and its index (lower).

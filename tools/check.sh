@@ -2,8 +2,8 @@
 # Builds q734 natively and for Windows and runs every test: the native core
 # tests, the same tests under AddressSanitizer/UndefinedBehaviorSanitizer,
 # the Windows tests under Wine (with Xvfb when there is no display), the
-# download's zip and its checks, the format check and the reader's bounded
-# fuzz run.
+# download's zip and its checks, the format check and a bounded run of the
+# fuzz targets (the reader, and the whole run from the reader to the tables).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -69,7 +69,7 @@ else
   failed=$((failed + 1))
 fi
 if [ -x tools/fuzz-reader.sh ]; then
-  if stage "reader fuzzing" tools/fuzz-reader.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  if stage "fuzzing" tools/fuzz-reader.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 fi
 
 echo

@@ -1,35 +1,49 @@
 #!/bin/sh
-# Builds the fuzz preset and runs the temp file reader's fuzz target for a
-# bounded time, seeded from the sample drawing and the reader's fixtures.
-# Exits non-zero when libFuzzer reports a crash, a hang, a leak, running out
-# of memory or a sanitizer error; the input that did it is kept in
+# Builds the fuzz preset and runs, each for a bounded time, the fuzz targets
+# that start at the temp file reader: the reader alone, and the whole run
+# from the reader through the tally, every page and every page's table for
+# the drawing. Both are seeded from the sample drawings and the reader's
+# fixtures. Exits non-zero when libFuzzer reports a crash, a hang, a leak,
+# running out of memory, a sanitizer error or a failed check (a table line
+# that holds a number that is not finite); the input that did it is kept in
 # build/fuzz/artifacts/.
+#
+# FUZZ_SECONDS sets the time of each target (60 by default).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+seconds=${FUZZ_SECONDS:-60}
+targets="TempFileReader_fuzz Pipeline_fuzz"
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target TempFileReader_fuzz
+# shellcheck disable=SC2086
+cmake --build --preset fuzz -j 4 --target $targets
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT INT TERM
-cp examples/*.TXT tests/fixtures/reader/* "$corpus"/
 
 artifacts="$root/build/fuzz/artifacts"
 mkdir -p "$artifacts"
 
-# libFuzzer reports every new input; keep that in a log and show its end.
-log="$root/build/fuzz/fuzz-reader.log"
 status=0
-build/fuzz/tests/fuzz/TempFileReader_fuzz \
-  -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
-  -dict=tests/fuzz/TempFileReader.dict \
-  -artifact_prefix="$artifacts/" \
-  "$corpus" >"$log" 2>&1 || status=$?
-if [ "$status" -ne 0 ]; then
-  tail -n 60 "$log"
-else
-  grep -E '^Done [0-9]+ runs' "$log" || tail -n 3 "$log"
-fi
+for target in $targets; do
+  rm -rf "${corpus:?}"/*
+  cp examples/*.TXT tests/fixtures/reader/* "$corpus"/
+  # libFuzzer reports every new input; keep that in a log and show its end.
+  log="$root/build/fuzz/$target.log"
+  rc=0
+  "build/fuzz/tests/fuzz/$target" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict=tests/fuzz/TempFileReader.dict \
+    -artifact_prefix="$artifacts/$target-" \
+    "$corpus" >"$log" 2>&1 || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "$target:"
+    tail -n 60 "$log"
+    status=$rc
+  else
+    echo "$target: $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
+  fi
+done
 exit "$status"

@@ -972,6 +972,34 @@ TEST_F(WindowTest, AFailedWriteLeavesTheDrawingAndKeepsTheWindowOpenSayingWhy) {
   EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
+// A drawing whose table cannot be placed at finite coordinates fails as a
+// failed write does: the file as Jw_cad wrote it, the window open, the
+// reason said.
+TEST_F(WindowTest, ATableBeyondTheDrawingsNumbersIsAFailedWrite) {
+  CopySampleDrawing();
+  std::string drawing = ReadBytes(DrawingPath());
+  const std::size_t point = drawing.find("hp1 30 60\r\n");
+  ASSERT_NE(point, std::string::npos);
+  drawing.replace(point, 9, "hp1 1e300 1e300");
+  WriteBytes(DrawingPath(), drawing);
+  RecordingBoxes boxes;
+  Create();
+  form_->SetMessageBoxes(boxes);
+  Show();
+  ASSERT_TRUE(WaitForTally());
+
+  SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  EXPECT_FALSE(destroyed_);
+  EXPECT_EQ(ReadBytes(DrawingPath()), drawing);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  const std::u16string said = boxes.texts[0];
+  EXPECT_TRUE(said.starts_with(u"図面に書き込めません：")) << ::testing::PrintToString(said);
+  EXPECT_NE(said.find(u"表を図面の座標に置けません"), std::u16string::npos);
+  EXPECT_EQ(TextOf(C(kLabelM)), said);
+  EXPECT_FALSE(std::filesystem::exists(drawing::NewFileName(DrawingPath().u16string())));
+}
+
 // --- seams for the Excel buttons ---------------------------------------------
 
 TEST_F(WindowTest, ConnectingLocksTheOptionsAndEnablesTheExportButton) {

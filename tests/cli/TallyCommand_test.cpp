@@ -166,7 +166,7 @@ TEST_F(TallyCommandOnFile, AllPagesByDefault) {
     if (lines[i].rfind("# Page ", 0) == 0) headers.push_back(i);
   }
   // Each page in turn, each as --page prints it alone.
-  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640, 645, 669}));
+  ASSERT_EQ(headers, (std::vector<std::size_t>{0, 5, 296, 315, 585, 640, 645, 671}));
   for (int p = 1; p <= 8; ++p) {
     EXPECT_EQ(lines[headers[static_cast<std::size_t>(p - 1)]], "# Page " + std::to_string(p));
   }
@@ -174,9 +174,9 @@ TEST_F(TallyCommandOnFile, AllPagesByDefault) {
   EXPECT_EQ(lines[644], "合計\t10.000\t12.566\t2.500\t3.000");
   // The breakdown after the width page.
   EXPECT_EQ(lines[646], "区分\t個数\t長さ\t備考");
-  EXPECT_EQ(lines[668], "実寸のデータ\t0\t\tなし");
+  EXPECT_EQ(lines[670], "実寸のデータ\t0\t\tなし");
   // Runs and fittings last.
-  EXPECT_EQ(lines[670].substr(0, lines[670].find('\t')), "レイヤ");
+  EXPECT_EQ(lines[672].substr(0, lines[672].find('\t')), "レイヤ");
   EXPECT_EQ(lines.back().substr(0, lines.back().find('\t')), "合計");
 }
 
@@ -205,7 +205,9 @@ TEST_F(TallyCommandOnFile, BreakdownPagePrintsEveryRow) {
             "確認\t\t\t\n"
             "重複した線\t0\t0.00\tなし\n"
             "重複した円・円弧\t0\t0.00\tなし\n"
+            "負の半径\t0\t0.00\tなし\n"
             "縮尺\t0\t\tなし\n"
+            "縮尺が0以下\t0\t\tなし\n"
             "実寸のデータ\t0\t\tなし\n");
 }
 
@@ -228,13 +230,13 @@ TEST_F(TallyCommandOnFile, BreakdownTableKeepsEveryRowAndItsLongNotes) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   }
   // One ruled row per page row and the heading, the three blank rows
-  // between the sections left out: 20 rows, 21 lines across.
+  // between the sections left out: 22 rows, 23 lines across.
   const auto across = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
     if (l.empty() || l[0] < '0' || l[0] > '9') return false;
     double x1, y1, x2, y2;
     return std::sscanf(l.c_str(), "%lf %lf %lf %lf", &x1, &y1, &x2, &y2) == 4 && y1 == y2;
   });
-  EXPECT_EQ(across, 21);
+  EXPECT_EQ(across, 23);
 }
 
 TEST_F(TallyCommandOnFile, TablePrintsTheLinesThatDrawThePage) {
@@ -358,6 +360,19 @@ TEST(TallyCommand, FileProblemsAreFileErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
+}
+
+// A table that a drawing cannot hold is not printed: the reason goes to
+// standard error, with an exit code of its own.
+TEST(TallyCommand, ATableThatCannotBeDrawnIsAnError) {
+  TempDir dir;
+  const fs::path file = dir.Write("far.txt", std::string(kSmallDrawing) + "hp1 1e300 1e300\r\n");
+  const CommandResult r = RunTallyCommand({u"--table", u"3", U16(file)});
+  EXPECT_EQ(r.exitCode, kExitTable);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("page 3 cannot be drawn as a table: "), std::string::npos) << r.err;
+  // The pages themselves print as ever.
+  EXPECT_EQ(RunTallyCommand({u"--page", u"3", U16(file)}).exitCode, kExitOk);
 }
 
 TEST(TallyCommand, TextThatIsNotQuiteCleanIsTallied) {

@@ -19,6 +19,7 @@
 #include "ResultPages.h"
 #include "SourcePath.h"
 #include "TJGdata.h"
+#include "TextFile.h"
 #include "Unicode.h"
 
 namespace q734_test {
@@ -119,6 +120,15 @@ inline void SetLine(std::vector<std::string>& lines, const std::string& head,
     }
   }
   ADD_FAILURE() << "no line " << after;
+}
+
+// The result file's lines, decoded as the reader decodes them.
+inline std::vector<std::u16string> ResultLines(const fs::path& file) {
+  std::vector<std::u16string> lines;
+  MyFunc::TextFileReader reader;
+  EXPECT_TRUE(reader.Open(ProgramPath(file)));
+  for (std::u16string_view line; reader.Next(line);) lines.emplace_back(line);
+  return lines;
 }
 
 // A drawing read from a file, tallied with the default choices.

@@ -23,15 +23,6 @@ namespace {
 
 using namespace q734_test;
 
-// The result file's lines, decoded as the reader decodes them.
-std::vector<std::u16string> ResultLines(const fs::path& file) {
-  std::vector<std::u16string> lines;
-  MyFunc::TextFileReader reader;
-  EXPECT_TRUE(reader.Open(ProgramPath(file)));
-  for (std::u16string_view line; reader.Next(line);) lines.emplace_back(line);
-  return lines;
-}
-
 class WriteBack : public ::testing::TestWithParam<Encoding> {
  protected:
   void Write(std::vector<std::string> lines, int page = 2) {

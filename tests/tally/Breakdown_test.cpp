@@ -16,6 +16,7 @@
 #include "DrawingText.h"
 #include "MyFunc.h"
 #include "QuadratureLength.h"
+#include "ScaleCheck.h"
 #include "StoreBuilder.h"
 
 namespace tally {
@@ -339,7 +340,7 @@ TEST(Breakdown, DimensionsThatDisagreeWithTheScale) {
   EXPECT_EQ(at[0], (BreakdownRow{u"縮尺", u"2", u"", u"長さ×縮尺が寸法値と0.5%を超えて違う寸法"}));
   EXPECT_EQ(at[1], (BreakdownRow{u"縮尺 [0]", u"", u"4000.000", u"寸法値 8,000（縮尺 1/50）"}));
   EXPECT_EQ(at[2], (BreakdownRow{u"縮尺 [0]", u"", u"4000.000", u"寸法値 4,024（縮尺 1/50）"}));
-  EXPECT_EQ(at[3][0], u"実寸のデータ");
+  EXPECT_EQ(at[3][0], u"縮尺が0以下");
   EXPECT_TRUE(NeedsAttention(r->b));
 }
 
@@ -357,32 +358,87 @@ TEST(Breakdown, ManyDisagreeingDimensionsAreListedUpToAHundred) {
   EXPECT_EQ((*rest)[0], u"縮尺");
 }
 
-TEST(Breakdown, RealSizeDataWithScales) {
-  const struct {
-    const char* name;
-    std::string drawing;
-    std::u16string_view count, note;
-  } cases[] = {
-      {"no bz, 1:100", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n", u"1",
-       u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100）"},
-      {"two groups",
-       Header("100 1 50 1 1 1 1 1 1 1 1 1 1 1 1 1", false) +
-           "lg0\n 0 0 10 0\nlg1\n 0 0 10 0\nlg2\nci 0 0 1\n",
-       u"2", u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100、[2] 1/50）"},
-      {"bz", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + " 0 0 10 0\n", u"0", u"なし"},
-      {"no bz, every scale 1", Header("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n",
-       u"0", u"なし"},
-      {"no bz, nothing counted at 1:100",
-       Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + "lg1\n 0 0 10 0\nlg0\nch 0 0 1 0 \"a\n",
-       u"0", u"なし"},
-  };
+// A check of layer groups: a drawing, and the check's count and note.
+struct GroupCheckCase {
+  const char* name;
+  std::string drawing;
+  std::u16string_view count, note;
+};
+
+void ExpectGroupCheck(std::u16string_view label, const std::vector<GroupCheckCase>& cases) {
   for (const auto& c : cases) {
     const auto r = Tally(c.drawing);
-    const BreakdownRow row = RowOf(*r, u"実寸のデータ");
+    const BreakdownRow row = RowOf(*r, label);
     EXPECT_EQ(row[1], c.count) << c.name;
     EXPECT_EQ(row[3], c.note) << c.name;
     EXPECT_EQ(NeedsAttention(r->b), c.count != u"0") << c.name;
   }
+}
+
+TEST(Breakdown, RealSizeDataWithScales) {
+  ExpectGroupCheck(
+      u"実寸のデータ",
+      {
+          {"no bz, 1:100", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n", u"1",
+           u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100）"},
+          {"two groups",
+           Header("100 1 50 1 1 1 1 1 1 1 1 1 1 1 1 1", false) +
+               "lg0\n 0 0 10 0\nlg1\n 0 0 10 0\nlg2\nci 0 0 1\n",
+           u"2", u"bzがなく座標が実寸のため、長さに縮尺が掛かっています（[0] 1/100、[2] 1/50）"},
+          {"bz", Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + " 0 0 10 0\n", u"0", u"なし"},
+          {"no bz, every scale 1", Header("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) + " 0 0 10 0\n",
+           u"0", u"なし"},
+          {"no bz, nothing counted at 1:100",
+           Header("100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", false) +
+               "lg1\n 0 0 10 0\nlg0\nch 0 0 1 0 \"a\n",
+           u"0", u"なし"},
+      });
+}
+
+// A scale of 0, below 0 or one the reader could not read (taken as 0)
+// makes a group's lengths zero or negative.
+TEST(Breakdown, LayerGroupsWhoseScaleGivesNoLength) {
+  ExpectGroupCheck(
+      u"縮尺が0以下",
+      {
+          {"scale 0", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + " 0 0 10 0\n", u"1",
+           u"縮尺が0以下か読めないため、長さが0か負になっています（[0] 1/0）"},
+          {"below 0 and unreadable",
+           Header("1 -50 1 1 1 1 1 1 1 1 1 1 1 1 x 1") + "lg1\n 0 0 10 0\nlgE\nci 0 0 1\n", u"2",
+           u"縮尺が0以下か読めないため、長さが0か負になっています（[1] 1/-50、[E] 1/0）"},
+          {"nothing counted there", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + "lg1\n 0 0 10 0\n",
+           u"0", u"なし"},
+          {"only a text there", Header("0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") + "ch 0 0 1 0 \"a\n",
+           u"0", u"なし"},
+      });
+}
+
+// A negative radius counts a negative length; the page says how many and
+// how much, so that a total smaller than what was counted twice explains
+// itself.
+TEST(Breakdown, CurvesWithANegativeRadius) {
+  const struct {
+    const char* name;
+    std::string drawing;
+    std::u16string_view count, length;
+  } cases[] = {
+      {"circle", "ci 0 0 -10\n", u"1", u"-62.832"},
+      {"arc", "ci 0 0 -10 0 90 1 0\n", u"1", u"-15.708"},
+      {"circumference solid", "se 0 0 -2 1 0 0 1.5 0\n", u"1", u"-3.000"},
+      {"beside copies", "ci 0 0 10\nci 0 0 10\nci 5 5 -20\n", u"1", u"-125.664"},
+      {"positive radii", "ci 0 0 10\nci 0 0 10 0 90 1 0\n", u"0", u"0.000"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Tally(Header() + c.drawing);
+    const BreakdownRow row = RowOf(*r, u"負の半径");
+    EXPECT_EQ(row[1], c.count) << c.name;
+    EXPECT_EQ(row[2], c.length) << c.name;
+    EXPECT_EQ(row[3] == u"なし", c.count == u"0") << c.name;
+  }
+  const auto copies = Tally(Header() + "ci 0 0 10\nci 0 0 10\nci 5 5 -20\n");
+  EXPECT_EQ(LabelNumber(copies->pages, 2), u"0.000");
+  EXPECT_EQ(RowOf(*copies, u"重複した円・円弧")[2], u"62.832");
+  EXPECT_TRUE(NeedsAttention(copies->b));
 }
 
 TEST(Breakdown, ADrawingWithNothingToReportLaysOutEveryRow) {
@@ -412,7 +468,9 @@ TEST(Breakdown, ADrawingWithNothingToReportLaysOutEveryRow) {
       {u"確認", u"", u"", u""},
       {u"重複した線", u"0", u"0.000", u"なし"},
       {u"重複した円・円弧", u"0", u"0.000", u"なし"},
+      {u"負の半径", u"0", u"0.000", u"なし"},
       {u"縮尺", u"0", u"", u"なし"},
+      {u"縮尺が0以下", u"0", u"", u"なし"},
       {u"実寸のデータ", u"0", u"", u"なし"},
   };
   EXPECT_EQ(r->rows, expected);
@@ -483,32 +541,82 @@ TEST(Breakdown, DimensionValues) {
     std::u16string_view text;
     bool ok;
     double value;
+    int decimals;
   } cases[] = {
-      {u"16,000", true, 16000},
-      {u"1,820.5", true, 1820.5},
-      {u"910", true, 910},
-      {u" 3.64 ", true, 3.64},
-      {u"　455　", true, 455},
-      {u".5", true, 0.5},
-      {u"R500", false, 0},
-      {u"W=800", false, 0},
-      {u"1,82", false, 0},
-      {u"1,8200", false, 0},
-      {u"12,345,678", true, 12345678},
-      {u",100", false, 0},
-      {u"100,", false, 0},
-      {u"1.2.3", false, 0},
-      {u"", false, 0},
-      {u"1 000", false, 0},
-      {u"φ100", false, 0},
+      {u"16,000", true, 16000, 0},
+      {u"1,820.5", true, 1820.5, 1},
+      {u"910", true, 910, 0},
+      {u" 3.64 ", true, 3.64, 2},
+      {u"　455　", true, 455, 0},
+      {u".5", true, 0.5, 1},
+      {u"1.50", true, 1.5, 2},
+      {u"3.", true, 3, 0},
+      {u"R500", false, 0, 0},
+      {u"W=800", false, 0, 0},
+      {u"1,82", false, 0, 0},
+      {u"1,8200", false, 0, 0},
+      {u"12,345,678", true, 12345678, 0},
+      {u",100", false, 0, 0},
+      {u"100,", false, 0, 0},
+      {u"1.2.3", false, 0, 0},
+      {u"", false, 0, 0},
+      {u"1 000", false, 0, 0},
+      {u"φ100", false, 0, 0},
   };
   for (const auto& c : cases) {
-    double value = -1;
+    DimensionNumber number{-1, -1};
     const std::string name(c.text.begin(), c.text.end());
-    EXPECT_EQ(DimensionValue(c.text, value), c.ok) << name;
+    EXPECT_EQ(DimensionValue(c.text, number), c.ok) << name;
     if (c.ok) {
-      EXPECT_DOUBLE_EQ(value, c.value) << name;
+      EXPECT_DOUBLE_EQ(number.value, c.value) << name;
+      EXPECT_EQ(number.decimals, c.decimals) << name;
     }
+  }
+}
+
+// Jw_cad writes dimension texts rounded, often to whole millimetres: a text
+// is right when the length rounds to it, whatever share of it that is.
+TEST(Breakdown, RoundedDimensionTextsAgreeWithTheScale) {
+  const struct {
+    const char* scale;
+    const char* paper;  // the dimension line's length on paper
+    const char* text;
+    bool finding;
+  } cases[] = {
+      // 1:1
+      {"1", "2.4", "2", false},
+      {"1", "2.5", "3", false},
+      {"1", "2.5", "2", false},  // half a unit, whichever way it was rounded
+      {"1", "0.6", "1", false},
+      {"1", "2.6", "2", true},
+      {"1", "1820", "3640", true},
+      {"1", "1820", "1.82", false},  // metres
+      // 1:50
+      {"50", "0.25", "13", false},   // 12.5 mm
+      {"50", "0.908", "45", false},  // 45.4 mm
+      {"50", "0.25", "12.5", false},
+      {"50", "18.2", "0.9", false},  // 910 mm in metres
+      {"50", "18.2", "0.91", false},
+      {"50", "18.2", "0.92", true},
+      {"50", "0.5", "13", true},  // 25 mm: drawn for 1:100
+      // 1:100
+      {"100", "18.2", "1,820", false},
+      {"100", "18.2", "1.8", false},
+      {"100", "18.2", "1.82", false},
+      {"100", "18.2", "3640", true},
+      {"100", "18.2", "3,640", true},
+      {"100", "12.345", "1234", false},  // 1234.5 mm
+      {"100", "12.345", "1.23", false},
+      {"100", "0.125", "13", false},
+      {"100", "0.125", "12.4", true},  // a decimal shown is a decimal meant
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string("1:") + c.scale + " " + c.paper + " \"" + c.text + "\"";
+    const auto r = Tally(Header(std::string(c.scale) + " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") +
+                         "msg\n 0 0 " + c.paper + " 0\ncs 0 1 1 0 \"" + c.text + "\n");
+    EXPECT_EQ(r->b.dimensions, 1) << name;
+    EXPECT_EQ(r->b.scaleMismatches, c.finding ? 1 : 0) << name;
+    EXPECT_EQ(NeedsAttention(r->b), c.finding) << name;
   }
 }
 
