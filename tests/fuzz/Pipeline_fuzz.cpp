@@ -1,5 +1,5 @@
 // libFuzzer target for the whole run: the bytes of a would-be JWC_TEMP.TXT
-// read as OpenTempFile reads them, tallied with page 7 as the window
+// read as OpenTempFile reads them, tallied with pages 7 and 8 as the window
 // tallies, and every page laid out as the export and the copy lay it out
 // into its table for the drawing, as 図面に書込 makes it. Whatever
 // the file held, no line of a table may hold a number that is not finite:
@@ -14,6 +14,7 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
+#include "Fittings.h"
 #include "PageModel.h"
 #include "TJGdata.h"
 #include "TJGdataProbe.h"
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const drawing::TableOptions options{size / 5 % 2 != 0, size / 3 % 2 != 0};
   tally::ResultPages pages;
   tally::Breakdown breakdown;
-  tally::CalcTotals(JG, choices, pages, {}, &breakdown);
+  tally::Fittings fittings;
+  tally::CalcTotals(JG, choices, pages, {}, &breakdown, &fittings);
   const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
   // Each table collects its page through the export's own layout.
   for (int page = 0; page < tally::kPageCount; ++page) {
