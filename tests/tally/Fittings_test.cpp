@@ -439,10 +439,11 @@ TEST(Fittings, MarksOnePerCountedNodeAtTheNode) {
 
 class RandomDrawing {
  public:
-  explicit RandomDrawing(unsigned seed) : rnd_(seed) {}
+  // Items: the number of steps, a few when 0.
+  explicit RandomDrawing(unsigned seed, int items = 0) : rnd_(seed), items_(items) {}
 
   void Draw(StoreBuilder& b) {
-    const int items = 2 + Below(14);
+    const int items = items_ > 0 ? items_ : 2 + Below(14);
     for (int i = 0; i < items; ++i) {
       PickRow(b);
       switch (Below(9)) {
@@ -576,10 +577,30 @@ class RandomDrawing {
   }
 
   std::mt19937 rnd_;
+  int items_ = 0;
   double heading_ = 0;
   std::vector<Pt> ends_;
   std::vector<std::pair<Pt, Pt>> lines_;
 };
+
+// The tally's rows and marks against the reference's.
+void ExpectAsTheReference(const JwwGaibu::TJGdata& g, unsigned seed, std::map<int, int>& seen,
+                          int& nodes) {
+  const Tallied t = Tally(g);
+  const RefCounts want = Reference(g);
+  ASSERT_EQ(t.f.rows.size(), want.rows.size()) << "seed " << seed;
+  for (std::size_t r = 0; r < want.rows.size(); ++r) {
+    ASSERT_EQ(t.f.rows[r].counts, want.rows[r]) << "seed " << seed << " row " << r;
+  }
+  // One mark per counted node, of its kind.
+  std::map<int, int> marked;
+  for (const PlaceMark& m : t.pages.SG7Marks) ++marked[m.kind];
+  ASSERT_EQ(marked, want.kinds) << "seed " << seed;
+  for (const auto& [kind, n] : want.kinds) {
+    ++seen[kind];
+    nodes += n;
+  }
+}
 
 TEST(Fittings, RandomDrawingsAgreeWithTheReference) {
   int nodes = 0;
@@ -588,24 +609,27 @@ TEST(Fittings, RandomDrawingsAgreeWithTheReference) {
     JwwGaibu::TJGdata g;
     StoreBuilder b(g);
     RandomDrawing(seed).Draw(b);
-    const Tallied t = Tally(g);
-    const RefCounts want = Reference(g);
-    ASSERT_EQ(t.f.rows.size(), want.rows.size()) << "seed " << seed;
-    for (std::size_t r = 0; r < want.rows.size(); ++r) {
-      ASSERT_EQ(t.f.rows[r].counts, want.rows[r]) << "seed " << seed << " row " << r;
-    }
-    // One mark per counted node, of its kind.
-    std::map<int, int> marked;
-    for (const PlaceMark& m : t.pages.SG7Marks) ++marked[m.kind];
-    ASSERT_EQ(marked, want.kinds) << "seed " << seed;
-    for (const auto& [kind, n] : want.kinds) {
-      ++seen[kind];
-      nodes += n;
-    }
+    ExpectAsTheReference(g, seed, seen, nodes);
+    if (HasFatalFailure()) return;
   }
   // The drawings met every rule, many times over.
   for (int k = 0; k < static_cast<int>(kNodeKindNames.size()); ++k) EXPECT_GE(seen[k], 20) << k;
   EXPECT_GT(nodes, 10000);
+}
+
+// Rows of hundreds of ends and layers of hundreds of free ends are
+// searched through a grid rather than end by end.
+TEST(Fittings, LargeRandomDrawingsAgreeWithTheReference) {
+  int nodes = 0;
+  std::map<int, int> seen;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    JwwGaibu::TJGdata g;
+    StoreBuilder b(g);
+    RandomDrawing(seed, 2500).Draw(b);
+    ExpectAsTheReference(g, seed, seen, nodes);
+    if (HasFatalFailure()) return;
+  }
+  for (int k = 0; k < static_cast<int>(kNodeKindNames.size()); ++k) EXPECT_GE(seen[k], 6) << k;
 }
 
 }  // namespace
