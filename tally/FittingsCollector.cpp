@@ -504,7 +504,8 @@ struct LayerItems {
 
 }  // namespace
 
-void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
+bool FittingsCollector::Finish(Fittings& out, PlaceMarks& marks,
+                               const std::function<bool()>& goOn) {
   // At most one mark per end: room for that many at once costs only the
   // pages the marks fill, where growing would hold the old and the new
   // array together.
@@ -517,7 +518,15 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
   RowScratch scratch;
   FreeEnds free;
   LayerItems items;
-  for (std::size_t begin = 0; begin < rows_.size();) {
+  bool completed = true;
+  std::size_t sinceAsked = 0;
+  const auto goesOn = [&](std::size_t worked) {
+    sinceAsked += worked;
+    if (sinceAsked < kItemsBetweenAsks || !goOn) return true;
+    sinceAsked = 0;
+    return goOn();
+  };
+  for (std::size_t begin = 0; begin < rows_.size() && completed;) {
     // The rows of one layer, which may connect to each other.
     const Integer layer = rows_[begin].result.group * 16 + rows_[begin].result.layer;
     std::size_t end = begin + 1;
@@ -528,9 +537,15 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
     items.Fill(JG_, rows);
     // Rows of earlier layers keep their storage for the rows of this one.
     if (nodes.size() < items.rows.size()) nodes.resize(items.rows.size());
-    for (std::size_t r = 0; r < items.rows.size(); ++r)
+    for (std::size_t r = 0; r < items.rows.size() && completed; ++r) {
       WorkOutRow(items.rows[r], scratch, nodes[r]);
+      completed = goesOn(items.rows[r].Count());
+    }
+    // A layer is written whole or not at all: its rows' connections need
+    // every row of it.
+    if (!completed) break;
     FindConnections(items.rows, std::span<RowNodes>(nodes.data(), items.rows.size()), free);
+    completed = goesOn(items.lines.size() + items.arcs.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
       FittingRow result = rows[r].result;
       result.counts.runs = nodes[r].runs;
@@ -552,6 +567,7 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
   out = std::move(out_);
   rows_.clear();
   rowOfKey_.clear();
+  return completed;
 }
 
 }  // namespace tally

@@ -354,6 +354,47 @@ TEST(Fittings, ConnectionsOnlyWithinOneLayer) {
   EXPECT_EQ(t.f.rows[2].counts, Counts({1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// ESC while the rows are worked out, after the entity loop: the tally says
+// it stopped, and the page keeps whole layers, as a full tally has them.
+TEST(Fittings, StoppedWhileWorkingOutKeepsTheLayersDone) {
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  for (int layer = 0; layer < 3; ++layer) {
+    b.at.Lay = layer;
+    for (int k = 0; k < 1500; ++k) {
+      b.at.Col = 1 + k % 2;
+      b.Line(k, 0, k + 1, k % 3 == 0 ? 1 : 0);
+    }
+  }
+  const Tallied full = Tally(g);
+  ASSERT_EQ(full.f.rows.size(), 6u);
+
+  struct Case {
+    int stopAtAsk;  // the ask after the loop answered with Stop; 0: never
+    std::size_t rows;
+    bool completed;
+  };
+  for (const Case c :
+       {Case{0, 6, true}, Case{1, 0, false}, Case{3, 2, false}, Case{1000, 6, true}}) {
+    int asked = 0;
+    Tallied t;
+    const bool completed = CalcTotals(
+        g, {}, t.pages,
+        [&](std::int32_t current, std::int32_t total) {
+          if (current < total) return ProgressReply::Continue;
+          return ++asked == c.stopAtAsk ? ProgressReply::Stop : ProgressReply::Continue;
+        },
+        nullptr, &t.f);
+    EXPECT_EQ(completed, c.completed) << c.stopAtAsk;
+    EXPECT_GE(asked, c.completed ? 6 : c.stopAtAsk) << c.stopAtAsk;
+    ASSERT_EQ(t.f.rows.size(), c.rows) << c.stopAtAsk;
+    for (std::size_t r = 0; r < c.rows; ++r) {
+      EXPECT_EQ(t.f.rows[r].counts, full.f.rows[r].counts) << c.stopAtAsk;
+    }
+    EXPECT_EQ(t.pages.SG7.RowCount(), static_cast<int>(c.rows) + 2) << c.stopAtAsk;
+  }
+}
+
 // Ends at a place that is no number meet nothing and mark nowhere; the
 // rest of the row is counted as ever.
 TEST(Fittings, EndsThatAreNoNumberStandAlone) {
