@@ -255,8 +255,10 @@ void WorkOutRow(const RowItems& items, RowScratch& w, RowNodes& out) {
   // Lines passing through an end, each (first end of the node, line) once.
   std::vector<std::pair<std::uint32_t, std::uint32_t>>& passes = w.passes;
   passes.clear();
-  const auto pass = [&](std::uint32_t k, const Segment& s, const NearSegment& near,
-                        std::uint32_t o) {
+  // Called for every end a line's search meets: kept inline, since a call
+  // per end costs as much as the test itself.
+  const auto pass = [&](std::uint32_t k, const Segment& s, const NearSegment& near, std::uint32_t o)
+      __attribute__((always_inline)) {
     const GridPoint& p = places[o];
     if (near(p) && !Near(p, s.x1, s.y1) && !Near(p, s.x2, s.y2)) passes.emplace_back(endAt[o], k);
   };
