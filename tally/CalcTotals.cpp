@@ -253,7 +253,13 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     pages.SG6Marks = breakdown->marks;
   }
   if (runs) {
-    runs->Finish(*fittings, pages.SG7Marks);
+    // Working out the runs can take longer than the loop: the window stays
+    // as responsive, and ESC stops it too.
+    const auto goOn = [&] { return progress(n, n) != ProgressReply::Stop; };
+    if (!runs->Finish(*fittings, pages.SG7Marks,
+                      progress ? std::function<bool()>(goOn) : std::function<bool()>())) {
+      completed = false;
+    }
     PutFittingsPage(*fittings, JG.LayName, pages);
   }
   return completed;

@@ -25,13 +25,16 @@ enum class ProgressReply { Continue, Stop };
 
 // Called before entity i for i = 0, 100, 200, ... with current = i + 1 and
 // total = EntN. Stop leaves the entity loop at once (entity i and those
-// after it are not counted); the pages are finished all the same.
+// after it are not counted); the pages are finished all the same. With
+// runs and fittings it is called on after the loop, with current = total,
+// while their rows are worked out; Stop there leaves page 8 with the
+// layers worked out by then.
 using ProgressCallback = std::function<ProgressReply(std::int32_t current, std::int32_t total)>;
 
 // One full run: resets the labels and lays out the pages, counts every
 // entity of the store's order list, then derives, rounds and formats every
 // page. Reads the store and never changes it. Returns false when the
-// callback stopped the loop.
+// callback stopped the loop or the runs and fittings.
 //
 // Given a breakdown, the same pass also fills it (Breakdown.h) for the
 // entities the loop reached; it is replaced whole, and the breakdown page

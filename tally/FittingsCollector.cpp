@@ -26,7 +26,9 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 class UnionFind {
  public:
-  explicit UnionFind(std::size_t n) : parent_(n) {
+  // Every element its own set again; the storage stays for the next row.
+  void Reset(std::size_t n) {
+    parent_.resize(n);
     for (std::size_t i = 0; i < n; ++i) parent_[i] = static_cast<std::uint32_t>(i);
   }
   std::uint32_t Find(std::uint32_t i) {
@@ -160,11 +162,64 @@ struct RowNodes {
   Integer runs = 0;
 };
 
-RowNodes WorkOutRow(const RowItems& items) {
-  RowNodes out;
+// Below this many places a row's ends are searched in their x order
+// directly: building a grid would cost more than looking.
+constexpr std::size_t kFewPlaces = 256;
+
+// What working out a row needs, kept from row to row so that a row of a
+// few lines allocates nothing.
+struct RowScratch {
+  std::vector<GridPoint> points;
+  std::vector<std::uint32_t> order;
+  std::vector<GridPoint> places;
+  std::vector<std::uint32_t> endAt;  // per place: one of its ends
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> passes;
+  std::vector<std::uint32_t> degree, second;
+  UnionFind ends, runs;
+};
+
+// Calls f(o) for the places o after u (in x order) within the tolerance
+// of places[u] in x; the caller tells the near ones.
+template <class F>
+void ForEachAfterInX(std::span<const GridPoint> places, std::uint32_t u, F&& f) {
+  const double x1 = places[u].x + kTol;
+  for (std::uint32_t o = u + 1; o < places.size() && places[o].x <= x1; ++o) f(o);
+}
+
+// How far beyond a segment's box a point may lie and still be found near
+// it: the tolerance, with room for the rounding of coordinates far from
+// the origin.
+double BoxMargin(const Segment& s) {
+  const double far = std::max(std::max(std::fabs(s.x1), std::fabs(s.x2)),
+                              std::max(std::fabs(s.y1), std::fabs(s.y2)));
+  return 2 * kTol + 1e-9 * far;
+}
+
+// Calls f(o) for the places (in x order) within the box of the segment
+// widened by BoxMargin, a little more than any near place. A
+// segment with an end that is no number is near nothing, as in the grid.
+template <class F>
+void ForEachInSegmentBox(std::span<const GridPoint> places, const Segment& s, F&& f) {
+  if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2))) {
+    return;
+  }
+  const double m = BoxMargin(s);
+  const double xlo = std::min(s.x1, s.x2) - m, xhi = std::max(s.x1, s.x2) + m;
+  const double ylo = std::min(s.y1, s.y2) - m, yhi = std::max(s.y1, s.y2) + m;
+  auto it = std::lower_bound(places.begin(), places.end(), xlo,
+                             [](const GridPoint& p, double x) { return p.x < x; });
+  for (; it != places.end() && it->x <= xhi; ++it) {
+    if (it->y >= ylo && it->y <= yhi) f(static_cast<std::uint32_t>(it - places.begin()));
+  }
+}
+
+void WorkOutRow(const RowItems& items, RowScratch& w, RowNodes& out) {
+  out.nodes.clear();
+  out.runs = 0;
   const std::size_t endCount = 2 * items.Count();
-  if (endCount == 0) return out;
-  std::vector<GridPoint> points(endCount);
+  if (endCount == 0) return;
+  std::vector<GridPoint>& points = w.points;
+  points.resize(endCount);
   for (std::uint32_t e = 0; e < endCount; ++e) points[e] = items.EndPoint(e);
 
   // Ends at exactly the same place (most joints, all of a star's centre)
@@ -172,9 +227,10 @@ RowNodes WorkOutRow(const RowItems& items) {
   // place where thousands of ends lie together costs no more than one.
   // An end at a place that is no number meets nothing: it stays a node of
   // its own, out of the order and the grid.
-  UnionFind ends(endCount);
-  std::vector<std::uint32_t> order;
-  order.reserve(endCount);
+  UnionFind& ends = w.ends;
+  ends.Reset(endCount);
+  std::vector<std::uint32_t>& order = w.order;
+  order.clear();
   for (std::uint32_t e = 0; e < endCount; ++e) {
     if (std::isfinite(points[e].x) && std::isfinite(points[e].y)) order.push_back(e);
   }
@@ -182,8 +238,10 @@ RowNodes WorkOutRow(const RowItems& items) {
     const GridPoint &p = points[a], &q = points[b];
     return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : a < b;
   });
-  std::vector<GridPoint> places;
-  std::vector<std::uint32_t> endAt;  // per place: one of its ends
+  std::vector<GridPoint>& places = w.places;
+  std::vector<std::uint32_t>& endAt = w.endAt;
+  places.clear();
+  endAt.clear();
   for (std::size_t k = 0; k < order.size(); ++k) {
     const std::uint32_t e = order[k];
     if (k > 0 && points[order[k - 1]].x == points[e].x && points[order[k - 1]].y == points[e].y) {
@@ -193,33 +251,55 @@ RowNodes WorkOutRow(const RowItems& items) {
     places.push_back(points[e]);
     endAt.push_back(e);
   }
-  const PointGrid grid(places);
-  for (std::uint32_t u = 0; u < places.size(); ++u) {
-    const GridPoint p = places[u];
-    grid.ForEachInBox(p.x - kTol, p.y - kTol, p.x + kTol, p.y + kTol, [&](std::uint32_t o) {
-      if (o > u && Near(places[o], p.x, p.y)) ends.Join(endAt[u], endAt[o]);
-    });
-  }
 
   // Lines passing through an end, each (first end of the node, line) once.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> passes;
-  for (std::uint32_t k = 0; k < items.lines.size(); ++k) {
-    const Segment& s = items.lines[k];
-    const NearSegment near(s);
-    grid.ForEachNearSegment(s.x1, s.y1, s.x2, s.y2, kTol, [&](std::uint32_t o) {
-      const GridPoint& p = places[o];
-      if (near(p) && !Near(p, s.x1, s.y1) && !Near(p, s.x2, s.y2)) {
-        passes.emplace_back(endAt[o], k);
-      }
-    });
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>& passes = w.passes;
+  passes.clear();
+  // Called for every end a line's search meets: kept inline, since a call
+  // per end costs as much as the test itself.
+  const auto pass = [&](std::uint32_t k, const Segment& s, const NearSegment& near, std::uint32_t o)
+      __attribute__((always_inline)) {
+    const GridPoint& p = places[o];
+    if (near(p) && !Near(p, s.x1, s.y1) && !Near(p, s.x2, s.y2)) passes.emplace_back(endAt[o], k);
+  };
+  if (places.size() < kFewPlaces) {
+    for (std::uint32_t u = 0; u < places.size(); ++u) {
+      const GridPoint p = places[u];
+      ForEachAfterInX(places, u, [&](std::uint32_t o) {
+        if (Near(places[o], p.x, p.y)) ends.Join(endAt[u], endAt[o]);
+      });
+    }
+    for (std::uint32_t k = 0; k < items.lines.size(); ++k) {
+      const Segment& s = items.lines[k];
+      const NearSegment near(s);
+      ForEachInSegmentBox(places, s, [&](std::uint32_t o) { pass(k, s, near, o); });
+    }
+  } else {
+    const PointGrid grid(places);
+    for (std::uint32_t u = 0; u < places.size(); ++u) {
+      const GridPoint p = places[u];
+      grid.ForEachInBox(p.x - kTol, p.y - kTol, p.x + kTol, p.y + kTol, [&](std::uint32_t o) {
+        if (o > u && Near(places[o], p.x, p.y)) ends.Join(endAt[u], endAt[o]);
+      });
+    }
+    for (std::uint32_t k = 0; k < items.lines.size(); ++k) {
+      const Segment& s = items.lines[k];
+      const NearSegment near(s);
+      grid.ForEachNearSegment(s.x1, s.y1, s.x2, s.y2, kTol,
+                              [&](std::uint32_t o) { pass(k, s, near, o); });
+    }
   }
   for (auto& [end, line] : passes) end = ends.Find(end);
   std::sort(passes.begin(), passes.end());
   passes.erase(std::unique(passes.begin(), passes.end()), passes.end());
 
   // Branches per node, and the two ends of a node of degree 2.
-  std::vector<std::uint32_t> degree(endCount, 0), second(endCount, 0);
-  UnionFind runs(items.Count());
+  std::vector<std::uint32_t>& degree = w.degree;
+  std::vector<std::uint32_t>& second = w.second;
+  degree.assign(endCount, 0);
+  second.assign(endCount, 0);
+  UnionFind& runs = w.runs;
+  runs.Reset(items.Count());
   for (std::uint32_t e = 0; e < endCount; ++e) {
     const std::uint32_t root = ends.Find(e);
     if (degree[root]++ == 1) second[root] = e;
@@ -252,59 +332,97 @@ RowNodes WorkOutRow(const RowItems& items) {
     }
     if (kind != kStraight) out.nodes.push_back({e, kind, points[e]});
   }
-  return out;
+}
+
+// What finding a layer's connections needs, kept from layer to layer.
+struct FreeEnds {
+  std::vector<GridPoint> points;
+  std::vector<std::uint32_t> row;
+  std::vector<Node*> node;
+  std::vector<std::uint8_t> connected;
+};
+
+bool IsFinite(const ArcPiece& a) {
+  return std::isfinite(a.cx) && std::isfinite(a.cy) && std::isfinite(a.r) && std::isfinite(a.a0) &&
+         std::isfinite(a.a1) && std::isfinite(a.sweep);
 }
 
 // The free ends of the rows of one layer that lie on a line or arc of
 // another of its rows are connections; the rest are ends.
-void FindConnections(std::span<const RowItems> rows, std::vector<RowNodes>& nodes) {
-  struct Free {
-    std::uint32_t row;
-    Node* node;
-  };
-  std::vector<Free> free;
-  std::vector<GridPoint> points;
+void FindConnections(std::span<const RowItems> rows, std::span<RowNodes> nodes, FreeEnds& free) {
+  free.points.clear(), free.row.clear(), free.node.clear();
   for (std::uint32_t r = 0; r < nodes.size(); ++r) {
     for (Node& n : nodes[r].nodes) {
       if (n.kind != kPending) continue;
       n.kind = static_cast<int>(NodeKind::End);
-      free.push_back({r, &n});
-      points.push_back(n.at);
+      free.points.push_back(n.at);
+      free.row.push_back(r);
+      free.node.push_back(&n);
     }
   }
-  if (rows.size() < 2 || free.empty()) return;
-  const PointGrid grid(points);
+  if (rows.size() < 2 || free.points.empty()) return;
+  free.connected.assign(free.points.size(), 0);
+  const std::span<const GridPoint> points = free.points;
+  // The cheap tests first: most ends a search meets are of the line's own
+  // row, or connected already, or well off the line.
   const auto connect = [&](std::uint32_t row, std::uint32_t i, auto&& near) {
-    Node& n = *free[i].node;
-    if (free[i].row != row && n.kind == static_cast<int>(NodeKind::End) && near(points[i])) {
-      n.kind = static_cast<int>(NodeKind::Connection);
-    }
+    if (free.row[i] != row && free.connected[i] == 0 && near(points[i])) free.connected[i] = 1;
   };
-  for (std::uint32_t r = 0; r < rows.size(); ++r) {
-    for (const Segment& s : rows[r].lines) {
-      const NearSegment near(s);
-      grid.ForEachNearSegment(s.x1, s.y1, s.x2, s.y2, kTol,
-                              [&](std::uint32_t i) { connect(r, i, near); });
-    }
-    for (const ArcPiece& a : rows[r].arcs) {
-      // Along the arc in chords no longer than about a cell, each widened
-      // by how far the arc strays from it.
-      const double length = std::fabs(a.r) * a.sweep;
-      const double pieces = std::clamp(std::ceil(length / grid.CellSize()),
-                                       std::ceil(a.sweep / (kTwoPi / 8)), 4096.0);
-      if (!std::isfinite(pieces)) continue;
-      const int n = static_cast<int>(pieces);
-      const double step = a.sweep / n;
-      const double margin = kTol + std::fabs(a.r) * (1 - std::cos(step / 2));
-      GridPoint from = ArcPoint(a, a.a0);
-      for (int k = 1; k <= n; ++k) {
-        const GridPoint to = ArcPoint(a, a.a0 + step * k);
-        grid.ForEachNearSegment(from.x, from.y, to.x, to.y, margin, [&](std::uint32_t i) {
+  if (points.size() < kFewPlaces) {
+    // A few free ends: each line looks at all of them, by its box.
+    for (std::uint32_t r = 0; r < rows.size(); ++r) {
+      for (const Segment& s : rows[r].lines) {
+        if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
+              std::isfinite(s.y2))) {
+          continue;
+        }
+        const NearSegment near(s);
+        const double m = BoxMargin(s);
+        const double xlo = std::min(s.x1, s.x2) - m, xhi = std::max(s.x1, s.x2) + m;
+        const double ylo = std::min(s.y1, s.y2) - m, yhi = std::max(s.y1, s.y2) + m;
+        for (std::uint32_t i = 0; i < points.size(); ++i) {
+          const GridPoint& p = points[i];
+          if (p.x >= xlo && p.x <= xhi && p.y >= ylo && p.y <= yhi) connect(r, i, near);
+        }
+      }
+      for (const ArcPiece& a : rows[r].arcs) {
+        if (!IsFinite(a)) continue;
+        for (std::uint32_t i = 0; i < points.size(); ++i) {
           connect(r, i, [&](const GridPoint& p) { return NearArc(p, a); });
-        });
-        from = to;
+        }
       }
     }
+  } else {
+    const PointGrid grid(points);
+    for (std::uint32_t r = 0; r < rows.size(); ++r) {
+      for (const Segment& s : rows[r].lines) {
+        const NearSegment near(s);
+        grid.ForEachNearSegment(s.x1, s.y1, s.x2, s.y2, kTol,
+                                [&](std::uint32_t i) { connect(r, i, near); });
+      }
+      for (const ArcPiece& a : rows[r].arcs) {
+        // Along the arc in chords no longer than about a cell, each widened
+        // by how far the arc strays from it.
+        const double length = std::fabs(a.r) * a.sweep;
+        const double pieces = std::clamp(std::ceil(length / grid.CellSize()),
+                                         std::ceil(a.sweep / (kTwoPi / 8)), 4096.0);
+        if (!std::isfinite(pieces)) continue;
+        const int n = static_cast<int>(pieces);
+        const double step = a.sweep / n;
+        const double margin = kTol + std::fabs(a.r) * (1 - std::cos(step / 2));
+        GridPoint from = ArcPoint(a, a.a0);
+        for (int k = 1; k <= n; ++k) {
+          const GridPoint to = ArcPoint(a, a.a0 + step * k);
+          grid.ForEachNearSegment(from.x, from.y, to.x, to.y, margin, [&](std::uint32_t i) {
+            connect(r, i, [&](const GridPoint& p) { return NearArc(p, a); });
+          });
+          from = to;
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (free.connected[i] != 0) free.node[i]->kind = static_cast<int>(NodeKind::Connection);
   }
 }
 
@@ -388,7 +506,8 @@ struct LayerItems {
 
 }  // namespace
 
-void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
+bool FittingsCollector::Finish(Fittings& out, PlaceMarks& marks,
+                               const std::function<bool()>& goOn) {
   // At most one mark per end: room for that many at once costs only the
   // pages the marks fill, where growing would hold the old and the new
   // array together.
@@ -398,8 +517,18 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
   marks.reserve(ends);
   std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
   std::vector<RowNodes> nodes;
+  RowScratch scratch;
+  FreeEnds free;
   LayerItems items;
-  for (std::size_t begin = 0; begin < rows_.size();) {
+  bool completed = true;
+  std::size_t sinceAsked = 0;
+  const auto goesOn = [&](std::size_t worked) {
+    sinceAsked += worked;
+    if (sinceAsked < kItemsBetweenAsks || !goOn) return true;
+    sinceAsked = 0;
+    return goOn();
+  };
+  for (std::size_t begin = 0; begin < rows_.size() && completed;) {
     // The rows of one layer, which may connect to each other.
     const Integer layer = rows_[begin].result.group * 16 + rows_[begin].result.layer;
     std::size_t end = begin + 1;
@@ -408,9 +537,17 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
     }
     const std::span<const Row> rows(rows_.data() + begin, end - begin);
     items.Fill(JG_, rows);
-    nodes.clear();
-    for (const RowItems& row : items.rows) nodes.push_back(WorkOutRow(row));
-    FindConnections(items.rows, nodes);
+    // Rows of earlier layers keep their storage for the rows of this one.
+    if (nodes.size() < items.rows.size()) nodes.resize(items.rows.size());
+    for (std::size_t r = 0; r < items.rows.size() && completed; ++r) {
+      WorkOutRow(items.rows[r], scratch, nodes[r]);
+      completed = goesOn(items.rows[r].Count());
+    }
+    // A layer is written whole or not at all: its rows' connections need
+    // every row of it.
+    if (!completed) break;
+    FindConnections(items.rows, std::span<RowNodes>(nodes.data(), items.rows.size()), free);
+    completed = goesOn(items.lines.size() + items.arcs.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
       FittingRow result = rows[r].result;
       result.counts.runs = nodes[r].runs;
@@ -432,6 +569,7 @@ void FittingsCollector::Finish(Fittings& out, PlaceMarks& marks) {
   out = std::move(out_);
   rows_.clear();
   rowOfKey_.clear();
+  return completed;
 }
 
 }  // namespace tally

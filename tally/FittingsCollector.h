@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,8 +31,11 @@ class FittingsCollector {
   void Counted(const JwwGaibu::TJwwEntNo& entry, const JwwGaibu::TJwwEntAttr& att, double length);
 
   // Works out every row and writes the result, and the counted nodes into
-  // marks.
-  void Finish(Fittings& out, PlaceMarks& marks);
+  // marks. Between rows, every kItemsBetweenAsks lines and arcs or so, it
+  // asks goOn (when given) whether to go on; told no, it stops and writes
+  // only the rows worked out by then, and returns false.
+  static constexpr std::size_t kItemsBetweenAsks = 1000;
+  bool Finish(Fittings& out, PlaceMarks& marks, const std::function<bool()>& goOn = {});
 
   struct Segment {
     double x1, y1, x2, y2;

@@ -354,6 +354,47 @@ TEST(Fittings, ConnectionsOnlyWithinOneLayer) {
   EXPECT_EQ(t.f.rows[2].counts, Counts({1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// ESC while the rows are worked out, after the entity loop: the tally says
+// it stopped, and the page keeps whole layers, as a full tally has them.
+TEST(Fittings, StoppedWhileWorkingOutKeepsTheLayersDone) {
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  for (int layer = 0; layer < 3; ++layer) {
+    b.at.Lay = layer;
+    for (int k = 0; k < 1500; ++k) {
+      b.at.Col = 1 + k % 2;
+      b.Line(k, 0, k + 1, k % 3 == 0 ? 1 : 0);
+    }
+  }
+  const Tallied full = Tally(g);
+  ASSERT_EQ(full.f.rows.size(), 6u);
+
+  struct Case {
+    int stopAtAsk;  // the ask after the loop answered with Stop; 0: never
+    std::size_t rows;
+    bool completed;
+  };
+  for (const Case c :
+       {Case{0, 6, true}, Case{1, 0, false}, Case{3, 2, false}, Case{1000, 6, true}}) {
+    int asked = 0;
+    Tallied t;
+    const bool completed = CalcTotals(
+        g, {}, t.pages,
+        [&](std::int32_t current, std::int32_t total) {
+          if (current < total) return ProgressReply::Continue;
+          return ++asked == c.stopAtAsk ? ProgressReply::Stop : ProgressReply::Continue;
+        },
+        nullptr, &t.f);
+    EXPECT_EQ(completed, c.completed) << c.stopAtAsk;
+    EXPECT_GE(asked, c.completed ? 6 : c.stopAtAsk) << c.stopAtAsk;
+    ASSERT_EQ(t.f.rows.size(), c.rows) << c.stopAtAsk;
+    for (std::size_t r = 0; r < c.rows; ++r) {
+      EXPECT_EQ(t.f.rows[r].counts, full.f.rows[r].counts) << c.stopAtAsk;
+    }
+    EXPECT_EQ(t.pages.SG7.RowCount(), static_cast<int>(c.rows) + 2) << c.stopAtAsk;
+  }
+}
+
 // Ends at a place that is no number meet nothing and mark nowhere; the
 // rest of the row is counted as ever.
 TEST(Fittings, EndsThatAreNoNumberStandAlone) {
@@ -439,10 +480,11 @@ TEST(Fittings, MarksOnePerCountedNodeAtTheNode) {
 
 class RandomDrawing {
  public:
-  explicit RandomDrawing(unsigned seed) : rnd_(seed) {}
+  // Items: the number of steps, a few when 0.
+  explicit RandomDrawing(unsigned seed, int items = 0) : rnd_(seed), items_(items) {}
 
   void Draw(StoreBuilder& b) {
-    const int items = 2 + Below(14);
+    const int items = items_ > 0 ? items_ : 2 + Below(14);
     for (int i = 0; i < items; ++i) {
       PickRow(b);
       switch (Below(9)) {
@@ -576,10 +618,30 @@ class RandomDrawing {
   }
 
   std::mt19937 rnd_;
+  int items_ = 0;
   double heading_ = 0;
   std::vector<Pt> ends_;
   std::vector<std::pair<Pt, Pt>> lines_;
 };
+
+// The tally's rows and marks against the reference's.
+void ExpectAsTheReference(const JwwGaibu::TJGdata& g, unsigned seed, std::map<int, int>& seen,
+                          int& nodes) {
+  const Tallied t = Tally(g);
+  const RefCounts want = Reference(g);
+  ASSERT_EQ(t.f.rows.size(), want.rows.size()) << "seed " << seed;
+  for (std::size_t r = 0; r < want.rows.size(); ++r) {
+    ASSERT_EQ(t.f.rows[r].counts, want.rows[r]) << "seed " << seed << " row " << r;
+  }
+  // One mark per counted node, of its kind.
+  std::map<int, int> marked;
+  for (const PlaceMark& m : t.pages.SG7Marks) ++marked[m.kind];
+  ASSERT_EQ(marked, want.kinds) << "seed " << seed;
+  for (const auto& [kind, n] : want.kinds) {
+    ++seen[kind];
+    nodes += n;
+  }
+}
 
 TEST(Fittings, RandomDrawingsAgreeWithTheReference) {
   int nodes = 0;
@@ -588,24 +650,27 @@ TEST(Fittings, RandomDrawingsAgreeWithTheReference) {
     JwwGaibu::TJGdata g;
     StoreBuilder b(g);
     RandomDrawing(seed).Draw(b);
-    const Tallied t = Tally(g);
-    const RefCounts want = Reference(g);
-    ASSERT_EQ(t.f.rows.size(), want.rows.size()) << "seed " << seed;
-    for (std::size_t r = 0; r < want.rows.size(); ++r) {
-      ASSERT_EQ(t.f.rows[r].counts, want.rows[r]) << "seed " << seed << " row " << r;
-    }
-    // One mark per counted node, of its kind.
-    std::map<int, int> marked;
-    for (const PlaceMark& m : t.pages.SG7Marks) ++marked[m.kind];
-    ASSERT_EQ(marked, want.kinds) << "seed " << seed;
-    for (const auto& [kind, n] : want.kinds) {
-      ++seen[kind];
-      nodes += n;
-    }
+    ExpectAsTheReference(g, seed, seen, nodes);
+    if (HasFatalFailure()) return;
   }
   // The drawings met every rule, many times over.
   for (int k = 0; k < static_cast<int>(kSG7MarkNames.size()); ++k) EXPECT_GE(seen[k], 20) << k;
   EXPECT_GT(nodes, 10000);
+}
+
+// Rows of hundreds of ends and layers of hundreds of free ends are
+// searched through a grid rather than end by end.
+TEST(Fittings, LargeRandomDrawingsAgreeWithTheReference) {
+  int nodes = 0;
+  std::map<int, int> seen;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    JwwGaibu::TJGdata g;
+    StoreBuilder b(g);
+    RandomDrawing(seed, 2500).Draw(b);
+    ExpectAsTheReference(g, seed, seen, nodes);
+    if (HasFatalFailure()) return;
+  }
+  for (int k = 0; k < static_cast<int>(kNodeKindNames.size()); ++k) EXPECT_GE(seen[k], 6) << k;
 }
 
 }  // namespace
