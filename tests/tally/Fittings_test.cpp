@@ -670,7 +670,7 @@ TEST(Fittings, LargeRandomDrawingsAgreeWithTheReference) {
     ExpectAsTheReference(g, seed, seen, nodes);
     if (HasFatalFailure()) return;
   }
-  for (int k = 0; k < static_cast<int>(kNodeKindNames.size()); ++k) EXPECT_GE(seen[k], 6) << k;
+  for (int k = 0; k < static_cast<int>(kSG7MarkNames.size()); ++k) EXPECT_GE(seen[k], 6) << k;
 }
 
 }  // namespace
