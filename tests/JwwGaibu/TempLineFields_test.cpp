@@ -159,8 +159,8 @@ TEST(TempLineFieldsSplit, AgreesWithTheRulesOnRandomLines) {
     ASSERT_EQ(FieldsOf(f), CutByTheRules(line)) << "line " << k << ", " << length << " units";
     // Only a line with a quote, an "=" or a control character but the tab
     // is cut by the full rules, and only such a line can put "=" in a field.
-    const bool special = line.find_first_of(u"\"=\x01\r") != std::u16string::npos;
-    ASSERT_EQ(f.CutByFullRules(), special) << "line " << k;
+    const bool needsFullRules = line.find_first_of(u"\"=\x01\r") != std::u16string::npos;
+    ASSERT_EQ(f.CutByFullRules(), needsFullRules) << "line " << k;
   }
   // Past the field limit, with the limit's field ending at every place.
   for (std::size_t extra = 0; extra < 20; ++extra) {
