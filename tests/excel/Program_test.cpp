@@ -223,7 +223,11 @@ TEST_F(ProgramTest, BusyExcelIsWaitedOutWhileTheStatusLineSaysSo) {
       },
       std::chrono::seconds(1)));
   EXPECT_EQ(WindowText(Child(kLabelM)), kBusyText);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(Child(kLabelM)).empty(); }));
+  // The rest of the page, some 1,700 cells called one by one across
+  // processes, follows the busy spell; under Wine on a loaded machine that
+  // alone can take longer than the usual wait.
+  ASSERT_TRUE(
+      WaitUntil([&] { return WindowText(Child(kLabelM)).empty(); }, std::chrono::seconds(60)));
   EXPECT_EQ(Get(FirstSheet(), L"StoredCells").ToInt32(L""), 290 * 6);
 }
 
