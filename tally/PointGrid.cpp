@@ -5,17 +5,25 @@
 
 namespace tally {
 
-PointGrid::PointGrid(std::span<const GridPoint> points) : points_(points) {
+void PointGrid::File(std::span<const GridPoint> points) {
   std::size_t n = 0;
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
   double x1 = -x0, y1 = -x0;
   for (const GridPoint& p : points) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
     ++n;
-    x0 = std::fmin(x0, p.x), x1 = std::fmax(x1, p.x);
-    y0 = std::fmin(y0, p.y), y1 = std::fmax(y1, p.y);
+    x0 = p.x < x0 ? p.x : x0, x1 = p.x > x1 ? p.x : x1;
+    y0 = p.y < y0 ? p.y : y0, y1 = p.y > y1 ? p.y : y1;
   }
-  if (n == 0) return;
+  ox_ = oy_ = ex_ = ey_ = 0;
+  cell_ = inv_ = 1;
+  guard_ = 0;
+  nx_ = ny_ = 1;
+  xs_.clear(), ys_.clear(), ids_.clear();
+  if (n == 0) {
+    start_.assign(2, 0);
+    return;
+  }
   ox_ = x0, oy_ = y0, ex_ = x1, ey_ = y1;
   // About one point per cell over the points' bounds; for points along a
   // line, about one per cell along it.
@@ -29,6 +37,9 @@ PointGrid::PointGrid(std::span<const GridPoint> points) : points_(points) {
     while ((std::floor(w / cell) + 1) * (std::floor(h / cell) + 1) > limit) cell *= 1.25;
     cell_ = cell;
     inv_ = 1 / cell;
+    guard_ = 1e-9 * (std::max(std::max(std::fabs(x0), std::fabs(x1)),
+                              std::max(std::fabs(y0), std::fabs(y1))) +
+                     cell);
     nx_ = static_cast<int>(std::floor(w * inv_)) + 1;
     ny_ = static_cast<int>(std::floor(h * inv_)) + 1;
   } else {
@@ -37,24 +48,27 @@ PointGrid::PointGrid(std::span<const GridPoint> points) : points_(points) {
   }
 
   const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
-  std::vector<std::uint32_t> cellOf(points.size(), 0);
+  cellOf_.assign(points.size(), 0);
   start_.assign(cells + 1, 0);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const GridPoint& p = points[i];
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
     const std::size_t c = static_cast<std::size_t>(Column(p.x)) * static_cast<std::size_t>(ny_) +
                           static_cast<std::size_t>(Row(p.y));
-    cellOf[i] = static_cast<std::uint32_t>(c);
+    cellOf_[i] = static_cast<std::uint32_t>(c);
     ++start_[c + 1];
   }
   for (std::size_t c = 1; c <= cells; ++c) start_[c] += start_[c - 1];
   ids_.resize(n);
-  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  // Each cell's next free entry, in the place of the cell's own start
+  // (which is the previous cell's end once the cell is full).
   for (std::size_t i = 0; i < points.size(); ++i) {
     const GridPoint& p = points[i];
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    ids_[next[cellOf[i]]++] = static_cast<std::uint32_t>(i);
+    ids_[start_[cellOf_[i]]++] = static_cast<std::uint32_t>(i);
   }
+  for (std::size_t c = cells; c > 0; --c) start_[c] = start_[c - 1];
+  start_[0] = 0;
   const auto before = [&](std::uint32_t a, std::uint32_t b) {
     const GridPoint& p = points[a];
     const GridPoint& q = points[b];
@@ -63,9 +77,24 @@ PointGrid::PointGrid(std::span<const GridPoint> points) : points_(points) {
     return a < b;
   };
   for (std::size_t c = 0; c < cells; ++c) {
-    if (start_[c + 1] - start_[c] >= 2) {
-      std::sort(ids_.begin() + start_[c], ids_.begin() + start_[c + 1], before);
+    std::uint32_t* const first = ids_.data() + start_[c];
+    std::uint32_t* const last = ids_.data() + start_[c + 1];
+    if (last - first > 8) {
+      std::sort(first, last, before);
+      continue;
     }
+    // Most cells hold a point or two.
+    for (std::uint32_t* k = first + 1; k < last; ++k) {
+      const std::uint32_t id = *k;
+      std::uint32_t* to = k;
+      for (; to > first && before(id, to[-1]); --to) *to = to[-1];
+      *to = id;
+    }
+  }
+  xs_.resize(n), ys_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    xs_[k] = points[ids_[k]].x;
+    ys_[k] = points[ids_[k]].y;
   }
 }
 

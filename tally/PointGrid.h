@@ -1,6 +1,11 @@
 // Points in a uniform grid of cells, so that the points near a place or
 // along a line are found by looking only at the cells there. The cell size
 // follows the points' own density: about one point per cell.
+//
+// The grid keeps its own copy of the points, cell by cell and column by
+// column, so that the cells a column holds between two rows are one run
+// of memory: a line is tested against every point of such a run in one
+// tight loop, which costs less than finding out which cells it misses.
 #pragma once
 
 #include <algorithm>
@@ -19,104 +24,169 @@ struct GridPoint {
 
 class PointGrid {
  public:
-  // Files points[i] under index i; points with a non-finite coordinate are
-  // left out, since nothing is ever near them. Within a cell the indices
-  // are in the order of x, then y, then index. The points must outlive the
-  // grid.
-  explicit PointGrid(std::span<const GridPoint> points);
+  // Files points[i] under index i, in place of what the grid held (its
+  // storage stays, so that filing again allocates little); points with a
+  // non-finite coordinate are left out, since nothing is ever near them.
+  // Within a cell the points are in the order of x, then y, then index.
+  void File(std::span<const GridPoint> points);
 
   double CellSize() const noexcept { return cell_; }
 
-  // The indices of the points of each cell, cell by cell.
-  std::span<const std::uint32_t> Filed() const noexcept { return ids_; }
+  // The filed points, by their place k in the grid's order: where each
+  // lies and its index in the points given.
+  std::size_t Size() const noexcept { return ids_.size(); }
+  const double* Xs() const noexcept { return xs_.data(); }
+  const double* Ys() const noexcept { return ys_.data(); }
+  const std::uint32_t* Ids() const noexcept { return ids_.data(); }
 
-  // Calls f(index) for every point in the cells that the box
-  // [x0, x1] x [y0, y1] touches whose x lies within [x0, x1].
-  template <class F>
-  void ForEachInBox(double x0, double y0, double x1, double y1, F&& f) const {
-    if (ids_.empty() || !(x1 >= ox_ && x0 <= ex_ && y1 >= oy_ && y0 <= ey_)) return;
-    const int i0 = Column(x0), i1 = Column(x1);
-    const int j0 = Row(y0), j1 = Row(y1);
-    for (int i = i0; i <= i1; ++i) CellsOfColumn(i, j0, j1, x0, x1, f);
+  // Drops the filed points k for which keep(k) is false; the others keep
+  // their order (and are numbered again from 0).
+  template <class Keep>
+  void KeepOnly(Keep&& keep) {
+    std::size_t to = 0;
+    const std::size_t cells = start_.size() - 1;
+    std::uint32_t from = 0;
+    for (std::size_t c = 0; c < cells; ++c) {
+      const std::uint32_t end = start_[c + 1];
+      start_[c] = static_cast<std::uint32_t>(to);
+      for (; from < end; ++from) {
+        if (!keep(static_cast<std::size_t>(from))) continue;
+        xs_[to] = xs_[from], ys_[to] = ys_[from], ids_[to] = ids_[from];
+        ++to;
+      }
+    }
+    start_[cells] = static_cast<std::uint32_t>(to);
+    xs_.resize(to), ys_.resize(to), ids_.resize(to);
   }
 
-  // Calls f(index) for every point that may lie within margin of the
-  // segment from a to b (and for some more): the points along it, column by
-  // column.
+  // Calls f(k, o) once for every pair of filed points k < o that lie
+  // within d of each other in x and in y (d far less than a cell).
   template <class F>
-  void ForEachNearSegment(double ax, double ay, double bx, double by, double margin, F&& f) const {
+  void ForEachPairWithin(double d, F&& f) const {
+    const double* x = xs_.data();
+    const double* y = ys_.data();
+    for (int i = 0; i < nx_; ++i) {
+      // Where the column's cells begin and end in x and y, less d and the
+      // rounding of the cell bounds: a point between them has its box
+      // within its own cell.
+      const double g = d + guard_;
+      const double left = ox_ + i * cell_ + g, right = ox_ + (i + 1) * cell_ - g;
+      for (int j = 0; j < ny_; ++j) {
+        const std::size_t c = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
+                              static_cast<std::size_t>(j);
+        const std::uint32_t end = start_[c + 1];
+        const double bottom = oy_ + j * cell_ + g, top = oy_ + (j + 1) * cell_ - g;
+        for (std::uint32_t k = start_[c]; k < end; ++k) {
+          const double px = x[k], py = y[k];
+          // Within the cell, the points after k in x order; of those at
+          // k's own x (a column of ends at one x, as rounded coordinates
+          // make them), only the ones up to d above it.
+          std::uint32_t o = k + 1;
+          for (; o < end && x[o] == px; ++o) {
+            if (y[o] > py + d) {
+              o = static_cast<std::uint32_t>(std::upper_bound(x + o, x + end, px) - x);
+              break;
+            }
+            f(static_cast<std::size_t>(k), static_cast<std::size_t>(o));
+          }
+          for (; o < end && x[o] <= px + d; ++o) {
+            if (std::fabs(y[o] - py) <= d) {
+              f(static_cast<std::size_t>(k), static_cast<std::size_t>(o));
+            }
+          }
+          if (px >= left && px <= right && py >= bottom && py <= top) continue;
+          CellsAfter(c, k, d, f);
+        }
+      }
+    }
+  }
+
+  // Calls f(begin, end) for runs of filed points that hold every point
+  // that may lie within margin of the segment from a to b (and some more):
+  // per column the run of the cells the segment passes over.
+  template <class F>
+  void ForEachRunNearSegment(double ax, double ay, double bx, double by, double margin,
+                             F&& f) const {
     if (ids_.empty()) return;
     if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) {
       return;
     }
-    // A little more than asked, against the rounding of the cell bounds.
-    const double m = margin * 1.5 + 1e-9 * (std::fabs(ax) + std::fabs(ay) + cell_);
-    const double xlo = std::min(ax, bx) - m, xhi = std::max(ax, bx) + m;
-    if (xhi < ox_ || xlo > ex_ || std::max(ay, by) + m < oy_ || std::min(ay, by) - m > ey_) {
+    // From left to right.
+    if (bx < ax) std::swap(ax, bx), std::swap(ay, by);
+    // A little more than asked, against the rounding of the cell bounds
+    // and of the heights worked out along the segment.
+    const double far =
+        std::max(std::max(std::fabs(ax), std::fabs(bx)), std::max(std::fabs(ay), std::fabs(by)));
+    const double m = margin * 1.5 + 1e-9 * (far + cell_);
+    const double ylo = std::min(ay, by), yhi = std::max(ay, by);
+    if (bx + m < ox_ || ax - m > ex_ || yhi + m < oy_ || ylo - m > ey_) return;
+    const int i0 = Column(ax - m), i1 = Column(bx + m);
+    const double slope = (by - ay) / (bx - ax);
+    if (i0 == i1 || !std::isfinite(slope)) {
+      // Within one column, or upright: the segment's whole height in each.
+      for (int i = i0; i <= i1; ++i) Run(i, Row(ylo - m), Row(yhi + m), f);
       return;
     }
-    const double dx = bx - ax, dy = by - ay;
-    const int i0 = Column(xlo), i1 = Column(xhi);
+    // Column by column, the height where the segment (widened by the
+    // margin) enters and leaves it; the first and the last column end at
+    // the segment's ends.
+    double enter = ay;
     for (int i = i0; i <= i1; ++i) {
-      // The part of the segment over this column, widened by the margin.
-      const double c0 = std::max(xlo, ColumnStart(i)) - m;
-      const double c1 = std::min(xhi, ColumnStart(i + 1)) + m;
-      double ylo = std::min(ay, by), yhi = std::max(ay, by);
-      if (dx != 0) {
-        const double t0 = std::min(std::max((c0 - ax) / dx, 0.0), 1.0);
-        const double t1 = std::min(std::max((c1 - ax) / dx, 0.0), 1.0);
-        const double ya = ay + dy * t0, yb = ay + dy * t1;
-        ylo = std::min(ya, yb);
-        yhi = std::max(ya, yb);
-      }
-      if (yhi + m < oy_ || ylo - m > ey_) continue;
-      CellsOfColumn(i, Row(ylo - m), Row(yhi + m), c0, c1, f);
+      const double leave =
+          i == i1 ? by : ay + slope * (std::min(ox_ + (i + 1) * cell_ + m, bx) - ax);
+      Run(i, Row(std::min(enter, leave) - m), Row(std::max(enter, leave) + m), f);
+      // The next column starts m before this one ends.
+      if (i < i1) enter = ay + slope * (std::max(ox_ + (i + 1) * cell_ - m, ax) - ax);
     }
   }
 
  private:
   int Column(double x) const noexcept { return Clamp((x - ox_) * inv_, nx_); }
-  // Where column i begins; the first and the last column reach as far as
-  // any point.
-  double ColumnStart(int i) const noexcept {
-    if (i <= 0) return -std::numeric_limits<double>::infinity();
-    if (i >= nx_) return std::numeric_limits<double>::infinity();
-    return ox_ + i * cell_;
-  }
   int Row(double y) const noexcept { return Clamp((y - oy_) * inv_, ny_); }
   static int Clamp(double v, int n) noexcept {
     if (!(v > 0)) return 0;
     return v >= n - 1 ? n - 1 : static_cast<int>(v);
   }
 
-  // The points of cells j0 to j1 of column i whose x lies in [x0, x1]:
-  // in a crowded cell found by their order in x, so that a cell where
-  // thousands of ends lie together costs only the ones near.
+  // For ForEachPairWithin: the points of the cells after cell c within d
+  // of point k (of cell c) in x and y.
   template <class F>
-  void CellsOfColumn(int i, int j0, int j1, double x0, double x1, F& f) const {
-    const std::size_t base = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_);
-    for (int j = j0; j <= j1; ++j) {
-      const std::size_t c = base + static_cast<std::size_t>(j);
-      const std::uint32_t* k = ids_.data() + start_[c];
-      const std::uint32_t* end = ids_.data() + start_[c + 1];
-      if (end - k > 8) {
-        k = std::lower_bound(k, end, x0,
-                             [&](std::uint32_t id, double x) { return points_[id].x < x; });
-      }
-      for (; k != end; ++k) {
-        const double x = points_[*k].x;
-        if (x > x1) break;
-        if (x >= x0) f(*k);
+  void CellsAfter(std::size_t c, std::size_t k, double d, F& f) const {
+    const double* x = xs_.data();
+    const double* y = ys_.data();
+    const double px = x[k], py = y[k];
+    const int i0 = Column(px - d), i1 = Column(px + d);
+    const int j0 = Row(py - d), j1 = Row(py + d);
+    for (int i = i0; i <= i1; ++i) {
+      for (int j = j0; j <= j1; ++j) {
+        const std::size_t other = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
+                                  static_cast<std::size_t>(j);
+        if (other <= c) continue;
+        const std::uint32_t b = start_[other], e = start_[other + 1];
+        auto q = static_cast<std::uint32_t>(std::lower_bound(x + b, x + e, px - d) - x);
+        for (; q < e && x[q] <= px + d; ++q) {
+          if (std::fabs(y[q] - py) <= d) f(k, static_cast<std::size_t>(q));
+        }
       }
     }
   }
 
+  template <class F>
+  void Run(int i, int j0, int j1, F& f) const {
+    const std::size_t base = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_);
+    const std::uint32_t b = start_[base + static_cast<std::size_t>(j0)];
+    const std::uint32_t e = start_[base + static_cast<std::size_t>(j1) + 1];
+    if (b != e) f(static_cast<std::size_t>(b), static_cast<std::size_t>(e));
+  }
+
   double ox_ = 0, oy_ = 0, ex_ = 0, ey_ = 0;  // the points' bounds
   double cell_ = 1, inv_ = 1;
+  double guard_ = 0;  // more than the rounding of a cell bound
   int nx_ = 1, ny_ = 1;
-  std::vector<std::uint32_t> start_;  // per cell, column by column: its first entry in ids_
+  std::vector<std::uint32_t> start_;  // per cell, column by column: its first filed point
+  std::vector<double> xs_, ys_;
   std::vector<std::uint32_t> ids_;
-  std::span<const GridPoint> points_;
+  std::vector<std::uint32_t> cellOf_;  // while filing: per point, its cell
 };
 
 }  // namespace tally

@@ -386,7 +386,8 @@ TEST(Fittings, StoppedWhileWorkingOutKeepsTheLayersDone) {
         },
         nullptr, &t.f);
     EXPECT_EQ(completed, c.completed) << c.stopAtAsk;
-    EXPECT_GE(asked, c.completed ? 6 : c.stopAtAsk) << c.stopAtAsk;
+    // 4,500 lines, asked about every thousand.
+    EXPECT_GE(asked, c.completed ? 4 : c.stopAtAsk) << c.stopAtAsk;
     ASSERT_EQ(t.f.rows.size(), c.rows) << c.stopAtAsk;
     for (std::size_t r = 0; r < c.rows; ++r) {
       EXPECT_EQ(t.f.rows[r].counts, full.f.rows[r].counts) << c.stopAtAsk;
