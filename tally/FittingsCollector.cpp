@@ -1,5 +1,9 @@
 #include "FittingsCollector.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -85,14 +89,19 @@ class NearSegment {
   std::size_t NextMaybeNear(const double* __restrict x, const double* __restrict y, std::size_t k,
                             std::size_t e) const {
     const double x1 = s_.x1, y1 = s_.y1, dx = dx_, dy = dy_, limit = limit_;
-    const auto out = [&](std::size_t i) {
-      const double across = (x[i] - x1) * dy - (y[i] - y1) * dx;
-      return across * across > limit;
+#if defined(__SSE2__)
+    // Four at a time, two to a register, with one branch for the four.
+    const __m128d vx1 = _mm_set1_pd(x1), vy1 = _mm_set1_pd(y1);
+    const __m128d vdx = _mm_set1_pd(dx), vdy = _mm_set1_pd(dy), vlimit = _mm_set1_pd(limit);
+    const auto near2 = [&](std::size_t i) {
+      const __m128d a = _mm_sub_pd(_mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(x + i), vx1), vdy),
+                                   _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(y + i), vy1), vdx));
+      return _mm_cmple_pd(_mm_mul_pd(a, a), vlimit);
     };
-    // Four at a time, with one branch for the four.
     for (; k + 4 <= e; k += 4) {
-      if (!(out(k) & out(k + 1) & out(k + 2) & out(k + 3))) break;
+      if (_mm_movemask_pd(_mm_or_pd(near2(k), near2(k + 2))) != 0) break;
     }
+#endif
     for (; k < e; ++k) {
       const double across = (x[k] - x1) * dy - (y[k] - y1) * dx;
       if (across * across <= limit) break;
