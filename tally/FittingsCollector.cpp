@@ -536,15 +536,20 @@ bool FittingsCollector::Finish(Fittings& out, PlaceMarks& marks,
     for (const Item& item : items_) refs[next[item.row]++] = item.ref >> 1;
   }
   items_ = {};
+  // The rows in the page's order are the result's rows; the rows by key
+  // are not needed any more.
+  out = {};
+  out.format = format_;
+  out.rows.reserve(rows_.size());
+  for (const std::uint32_t row : order) out.rows.push_back(rows_[row].result);
+  rows_ = {};
+  slots_ = {};
 
   // At most one mark per end: room for that many at once costs only the
   // pages the marks fill, where growing would hold the old and the new
   // array together.
   marks.clear();
   marks.reserve(2 * refs.size());
-  out = {};
-  out.format = format_;
-  out.rows.reserve(rows_.size());
   LayerWork work;
   std::vector<LayerWork::RowRefs> layerRefs;
   std::size_t sinceAsked = 0;
@@ -553,38 +558,30 @@ bool FittingsCollector::Finish(Fittings& out, PlaceMarks& marks,
     sinceAsked = 0;
     return goOn();
   };
+  const std::span<const std::uint32_t> all(refs);
   bool completed = true;
-  for (std::size_t begin = 0; begin < order.size();) {
+  for (std::size_t begin = 0; begin < out.rows.size();) {
     // The rows of one layer, which may connect to each other.
-    const FittingRow& first = rows_[order[begin]].result;
-    const Integer layer = first.group * 16 + first.layer;
+    const auto layerOf = [&](std::size_t k) { return out.rows[k].group * 16 + out.rows[k].layer; };
     std::size_t end = begin + 1;
-    while (end < order.size() &&
-           rows_[order[end]].result.group * 16 + rows_[order[end]].result.layer == layer) {
-      ++end;
-    }
+    while (end < out.rows.size() && layerOf(end) == layerOf(begin)) ++end;
     layerRefs.clear();
-    const std::size_t written = out.rows.size();
     for (std::size_t k = begin; k < end; ++k) {
-      const std::span<const std::uint32_t> all(refs);
       layerRefs.push_back({all.subspan(start[2 * k], start[2 * k + 1] - start[2 * k]),
                            all.subspan(start[2 * k + 1], start[2 * k + 2] - start[2 * k + 1])});
-      out.rows.push_back(rows_[order[k]].result);
     }
     const std::size_t marked = marks.size();
     // A layer is written whole or not at all: its rows' connections need
     // every row of it.
-    if (!work.Run(JG_, layerRefs, std::span<FittingRow>(out.rows).subspan(written), marks,
-                  goesOn)) {
-      out.rows.resize(written);
+    if (!work.Run(JG_, layerRefs, std::span<FittingRow>(out.rows).subspan(begin, end - begin),
+                  marks, goesOn)) {
+      out.rows.resize(begin);
       marks.resize(marked);
       completed = false;
       break;
     }
     begin = end;
   }
-  rows_.clear();
-  slots_.clear();
   return completed;
 }
 
