@@ -299,8 +299,6 @@ class LayerWork {
     const std::uint32_t* id = grid.Ids();
     placeRow_.resize(places);
     for (std::size_t k = 0; k < places; ++k) placeRow_[k] = RowOfEnd(id[k]);
-    placeOf_.assign(ends, UINT32_MAX);
-    for (std::size_t k = 0; k < places; ++k) placeOf_[id[k]] = static_cast<std::uint32_t>(k);
     grid.ForEachPairWithin(kTol, [&](std::size_t k, std::size_t o) {
       if (placeRow_[o] == placeRow_[k] && Near(x[o], y[o], x[k], y[k])) ends_.Join(id[k], id[o]);
     });
@@ -315,7 +313,7 @@ class LayerWork {
     const double* x = grid.Xs();
     const double* y = grid.Ys();
     const std::uint32_t* id = grid.Ids();
-    connected_.assign(grid.Size(), 0);
+    connected_.assign(points_.size(), 0);
     passes_.clear();
     for (const Line& l : lines_) {
       if (!goOn()) return false;
@@ -326,8 +324,8 @@ class LayerWork {
              k = near.NextMaybeNear(x, y, k + 1, e)) {
           if (placeRow_[k] == l.row) {
             if (near.Inside(x[k], y[k])) passes_.emplace_back(id[k], l.item);
-          } else if (connected_[k] == 0 && near(x[k], y[k])) {
-            connected_[k] = 1;
+          } else if (connected_[id[k]] == 0 && near(x[k], y[k])) {
+            connected_[id[k]] = 1;
           }
         }
       });
@@ -339,8 +337,8 @@ class LayerWork {
       const auto test = [&](std::size_t b, std::size_t e) {
         for (std::size_t k = NextMaybeOnCircle(x, y, b, e, a); k < e;
              k = NextMaybeOnCircle(x, y, k + 1, e, a)) {
-          if (placeRow_[k] != arc.row && connected_[k] == 0 && NearArc(x[k], y[k], a)) {
-            connected_[k] = 1;
+          if (placeRow_[k] != arc.row && connected_[id[k]] == 0 && NearArc(x[k], y[k], a)) {
+            connected_[id[k]] = 1;
           }
         }
       };
@@ -407,9 +405,8 @@ class LayerWork {
         int kind = 0;
         switch (degree_[e]) {
           case 1:
-            kind = static_cast<int>(placeOf_[e] != UINT32_MAX && connected_[placeOf_[e]] != 0
-                                        ? NodeKind::Connection
-                                        : NodeKind::End);
+            // The one end of the node: where the walks marked it.
+            kind = static_cast<int>(connected_[e] != 0 ? NodeKind::Connection : NodeKind::End);
             break;
           case 2:
             kind = BendKind(Outgoing(e), Outgoing(second_[e]));
@@ -427,8 +424,9 @@ class LayerWork {
         if (kind == kStraight) continue;
         ++row.counts[static_cast<NodeKind>(kind)];
         const GridPoint& at = points_[e];
-        if (std::isfinite(at.x) && std::isfinite(at.y))
+        if (std::isfinite(at.x) && std::isfinite(at.y)) {
           marks.push_back({at.x, at.y, kind, row.group});
+        }
       }
     }
   }
@@ -441,8 +439,7 @@ class LayerWork {
   std::vector<GridPoint> points_;            // per end
   PointGrid grid_;
   std::vector<std::uint32_t> placeRow_;  // per filed end: its row
-  std::vector<std::uint32_t> placeOf_;   // per end: where it is filed, if it is
-  std::vector<std::uint8_t> connected_;  // per filed end
+  std::vector<std::uint8_t> connected_;  // per end: it lies on a line or arc of another row
   std::vector<std::pair<std::uint32_t, std::uint32_t>> passes_;  // (end, item)
   std::vector<std::uint32_t> degree_, second_;
   UnionFind ends_, runs_;
@@ -458,6 +455,15 @@ FittingsCollector::FittingsCollector(const JwwGaibu::TJGdata& JG, const RunForma
                  static_cast<std::size_t>(std::max<Integer>(JG.EntArcN, 0)));
 }
 
+std::size_t FittingsCollector::SlotOf(std::uint32_t key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t h = (key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots_.size()));
+  while (slots_[h] != 0 && (slots_[h] >> 32) != static_cast<std::uint64_t>(key) + 1) {
+    h = (h + 1) & mask;
+  }
+  return h;
+}
+
 std::uint32_t FittingsCollector::RowFor(const JwwGaibu::TJwwEntAttr& att) {
   const int colour = ColourRow(att.Col), ltype = LtypeRow(att.Ltp);
   const std::uint32_t key = KeyOf(att.LGrp, att.Lay, colour, ltype);
@@ -467,34 +473,21 @@ std::uint32_t FittingsCollector::RowFor(const JwwGaibu::TJwwEntAttr& att) {
     std::vector<std::uint64_t> old = std::exchange(slots_, {});
     slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), 0);
     for (const std::uint64_t slot : old) {
-      if (slot == 0) continue;
-      const auto k = static_cast<std::uint32_t>((slot >> 32) - 1);
-      std::size_t h = (k * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots_.size()));
-      while (slots_[h] != 0) h = (h + 1) & (slots_.size() - 1);
-      slots_[h] = slot;
+      if (slot != 0) slots_[SlotOf(static_cast<std::uint32_t>((slot >> 32) - 1))] = slot;
     }
   }
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t h = (key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots_.size()));
-  for (;; h = (h + 1) & mask) {
-    const std::uint64_t slot = slots_[h];
-    if (slot == 0) {
-      const auto row = static_cast<std::uint32_t>(rows_.size());
-      Row& added = rows_.emplace_back();
-      added.key = key;
-      added.result.group = att.LGrp;
-      added.result.layer = att.Lay;
-      added.result.colourRow = colour;
-      added.result.ltypeRow = ltype;
-      slots_[h] = (static_cast<std::uint64_t>(key) + 1) << 32 | row;
-      lastRow_ = row;
-      break;
-    }
-    if ((slot >> 32) == static_cast<std::uint64_t>(key) + 1) {
-      lastRow_ = static_cast<std::uint32_t>(slot);
-      break;
-    }
+  std::uint64_t& slot = slots_[SlotOf(key)];
+  if (slot == 0) {
+    const auto row = static_cast<std::uint32_t>(rows_.size());
+    Row& added = rows_.emplace_back();
+    added.key = key;
+    added.result.group = att.LGrp;
+    added.result.layer = att.Lay;
+    added.result.colourRow = colour;
+    added.result.ltypeRow = ltype;
+    slot = (static_cast<std::uint64_t>(key) + 1) << 32 | row;
   }
+  lastRow_ = static_cast<std::uint32_t>(slot);
   lastKey_ = key;
   return lastRow_;
 }

@@ -40,6 +40,8 @@ class FittingsCollector {
 
  private:
   std::uint32_t RowFor(const JwwGaibu::TJwwEntAttr& att);
+  // The slot that holds key, or the free slot where it goes.
+  std::size_t SlotOf(std::uint32_t key) const;
 
   struct Row {
     std::uint32_t key = 0;  // the page's order

@@ -53,8 +53,7 @@ void PointGrid::File(std::span<const GridPoint> points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     const GridPoint& p = points[i];
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    const std::size_t c = static_cast<std::size_t>(Column(p.x)) * static_cast<std::size_t>(ny_) +
-                          static_cast<std::size_t>(Row(p.y));
+    const std::size_t c = CellAt(Column(p.x), Row(p.y));
     cellOf_[i] = static_cast<std::uint32_t>(c);
     ++start_[c + 1];
   }

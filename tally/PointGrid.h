@@ -72,8 +72,7 @@ class PointGrid {
       const double g = d + guard_;
       const double left = ox_ + i * cell_ + g, right = ox_ + (i + 1) * cell_ - g;
       for (int j = 0; j < ny_; ++j) {
-        const std::size_t c = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
-                              static_cast<std::size_t>(j);
+        const std::size_t c = CellAt(i, j);
         const std::uint32_t end = start_[c + 1];
         const double bottom = oy_ + j * cell_ + g, top = oy_ + (j + 1) * cell_ - g;
         for (std::uint32_t k = start_[c]; k < end; ++k) {
@@ -143,6 +142,11 @@ class PointGrid {
  private:
   int Column(double x) const noexcept { return Clamp((x - ox_) * inv_, nx_); }
   int Row(double y) const noexcept { return Clamp((y - oy_) * inv_, ny_); }
+  // Cells are numbered column by column.
+  std::size_t CellAt(int i, int j) const noexcept {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
+           static_cast<std::size_t>(j);
+  }
   static int Clamp(double v, int n) noexcept {
     if (!(v > 0)) return 0;
     return v >= n - 1 ? n - 1 : static_cast<int>(v);
@@ -159,8 +163,7 @@ class PointGrid {
     const int j0 = Row(py - d), j1 = Row(py + d);
     for (int i = i0; i <= i1; ++i) {
       for (int j = j0; j <= j1; ++j) {
-        const std::size_t other = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
-                                  static_cast<std::size_t>(j);
+        const std::size_t other = CellAt(i, j);
         if (other <= c) continue;
         const std::uint32_t b = start_[other], e = start_[other + 1];
         auto q = static_cast<std::uint32_t>(std::lower_bound(x + b, x + e, px - d) - x);
@@ -173,9 +176,8 @@ class PointGrid {
 
   template <class F>
   void Run(int i, int j0, int j1, F& f) const {
-    const std::size_t base = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_);
-    const std::uint32_t b = start_[base + static_cast<std::size_t>(j0)];
-    const std::uint32_t e = start_[base + static_cast<std::size_t>(j1) + 1];
+    const std::uint32_t b = start_[CellAt(i, j0)];
+    const std::uint32_t e = start_[CellAt(i, j1) + 1];
     if (b != e) f(static_cast<std::size_t>(b), static_cast<std::size_t>(e));
   }
 
@@ -183,7 +185,9 @@ class PointGrid {
   double cell_ = 1, inv_ = 1;
   double guard_ = 0;  // more than the rounding of a cell bound
   int nx_ = 1, ny_ = 1;
-  std::vector<std::uint32_t> start_;  // per cell, column by column: its first filed point
+  // Per cell and one more: its first filed point; one empty cell until
+  // the first filing.
+  std::vector<std::uint32_t> start_{0, 0};
   std::vector<double> xs_, ys_;
   std::vector<std::uint32_t> ids_;
   std::vector<std::uint32_t> cellOf_;  // while filing: per point, its cell

@@ -54,53 +54,62 @@ double DistToSegment(GridPoint p, GridPoint a, GridPoint b) {
   return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
 }
 
-TEST(PointGrid, PairsWithinAgreeWithEveryPair) {
-  std::mt19937 rng(734);
+// Calls check(points, grid) for rounds drawings of MakePoints at each
+// centre and spread, filed into a grid.
+template <class Check>
+void ForEachDrawing(std::mt19937& rng, int rounds, Check&& check) {
   for (const double centre : {0.0, 12345.678, -4.0e7}) {
     for (const double spread : {0.001, 1.0, 5000.0}) {
-      for (int round = 0; round < 40; ++round) {
+      for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(testing::Message() << centre << " " << spread << " " << round);
         const std::vector<GridPoint> points = MakePoints(rng, centre, spread);
         PointGrid grid;
         grid.File(points);
-        std::multiset<std::pair<std::uint32_t, std::uint32_t>> found;
-        grid.ForEachPairWithin(kD, [&](std::size_t k, std::size_t o) {
-          ASSERT_LT(k, o);
-          const std::uint32_t a = grid.Ids()[k], b = grid.Ids()[o];
-          found.insert({std::min(a, b), std::max(a, b)});
-        });
-        std::multiset<std::pair<std::uint32_t, std::uint32_t>> expected;
-        for (std::uint32_t a = 0; a < points.size(); ++a) {
-          for (std::uint32_t b = a + 1; b < points.size(); ++b) {
-            if (!Finite(points[a]) || !Finite(points[b])) continue;
-            if (std::fabs(points[a].x - points[b].x) <= kD &&
-                std::fabs(points[a].y - points[b].y) <= kD) {
-              expected.insert({a, b});
-            }
-          }
-        }
-        ASSERT_EQ(found, expected) << centre << " " << spread << " " << round;
+        check(points, grid, centre, spread);
       }
     }
   }
 }
 
+TEST(PointGrid, PairsWithinAgreeWithEveryPair) {
+  std::mt19937 rng(734);
+  ForEachDrawing(rng, 40,
+                 [](const std::vector<GridPoint>& points, const PointGrid& grid, double, double) {
+                   std::multiset<std::pair<std::uint32_t, std::uint32_t>> found;
+                   grid.ForEachPairWithin(kD, [&](std::size_t k, std::size_t o) {
+                     ASSERT_LT(k, o);
+                     const std::uint32_t a = grid.Ids()[k], b = grid.Ids()[o];
+                     found.insert({std::min(a, b), std::max(a, b)});
+                   });
+                   std::multiset<std::pair<std::uint32_t, std::uint32_t>> expected;
+                   for (std::uint32_t a = 0; a < points.size(); ++a) {
+                     for (std::uint32_t b = a + 1; b < points.size(); ++b) {
+                       if (!Finite(points[a]) || !Finite(points[b])) continue;
+                       if (std::fabs(points[a].x - points[b].x) <= kD &&
+                           std::fabs(points[a].y - points[b].y) <= kD) {
+                         expected.insert({a, b});
+                       }
+                     }
+                   }
+                   ASSERT_EQ(found, expected);
+                 });
+}
+
 TEST(PointGrid, RunsNearASegmentHoldEveryNearPoint) {
   std::mt19937 rng(73);
-  for (const double centre : {0.0, 12345.678, -4.0e7}) {
-    for (const double spread : {0.001, 1.0, 5000.0}) {
-      for (int round = 0; round < 20; ++round) {
-        const std::vector<GridPoint> points = MakePoints(rng, centre, spread);
-        PointGrid grid;
-        grid.File(points);
+  ForEachDrawing(
+      rng, 20,
+      [&](const std::vector<GridPoint>& points, const PointGrid& grid, double centre,
+          double spread) {
         std::uniform_real_distribution<double> u(-1.5 * spread, 1.5 * spread);
         for (int s = 0; s < 30; ++s) {
-          // Segments of every slope, upright and level ones among them, and
-          // segments that end on the points themselves.
+          // Segments of every slope, upright and level ones among them, ones
+          // that end on the points themselves, and ones all but upright.
           GridPoint a{centre + u(rng), centre + u(rng)}, b{centre + u(rng), centre + u(rng)};
           if (s % 5 == 1) b.x = a.x;
           if (s % 5 == 2) b.y = a.y;
           if (s % 5 == 3 && points.size() > 1) a = points[0], b = points[1];
-          if (s % 5 == 4) b = {a.x + 1e-300, b.y};
+          if (s % 5 == 4) b.x = std::nextafter(a.x, INFINITY);
           if (!Finite(a) || !Finite(b)) continue;
           std::vector<int> seen(points.size(), 0);
           grid.ForEachRunNearSegment(a.x, a.y, b.x, b.y, kD, [&](std::size_t from, std::size_t to) {
@@ -110,13 +119,11 @@ TEST(PointGrid, RunsNearASegmentHoldEveryNearPoint) {
             ASSERT_LE(seen[i], 1) << "point " << i << " twice";
             if (!Finite(points[i])) continue;
             if (DistToSegment(points[i], a, b) <= kD) {
-              ASSERT_EQ(seen[i], 1) << centre << " " << spread << " " << round << " " << s;
+              ASSERT_EQ(seen[i], 1) << "segment " << s;
             }
           }
         }
-      }
-    }
-  }
+      });
 }
 
 }  // namespace
