@@ -258,7 +258,9 @@ Options also take the form --name=value; "--" ends the options.
 
 Exit status: 0 success; 1 FILE is missing or cannot be read;
 2 bad arguments; 3 the page cannot be drawn as a table (a number that is
-not finite, or a place or text size too large for the drawing). Errors go to standard error, and then nothing is printed
+not finite, or a place or text size too large for the drawing); 4 the output
+could not be written (a full disk, a pipe whose reader has gone). Errors go
+to standard error, and then nothing is printed
 on standard output. A warning also goes to standard error, and the pages
 are printed all the same.
 )";

@@ -1,6 +1,9 @@
 // Entry point of q734-tally: turns the platform's arguments into UTF-16,
 // runs the command and writes what it produced.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,15 +13,29 @@
 
 namespace {
 
-void WriteAll(std::FILE* stream, const std::string& bytes) {
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  std::fflush(stream);
+// Whether every byte reached the stream's file; errno says why not.
+bool WriteAll(std::FILE* stream, const std::string& bytes) {
+  errno = 0;
+  const bool written =
+      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  return std::fflush(stream) == 0 && written && std::ferror(stream) == 0;
 }
 
 int Run(const std::vector<std::u16string>& args) {
+#ifdef SIGPIPE
+  // A reader that went away must not end the command without a word: the
+  // write fails instead, and the user learns that the pages are incomplete.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   const cli::Utf8Console console;
   const cli::CommandResult result = cli::RunTallyCommand(args);
-  WriteAll(stdout, result.out);
+  if (!WriteAll(stdout, result.out)) {
+    const int why = errno;
+    std::string message = "q734-tally: cannot write the output";
+    if (why != 0) message += std::string(": ") + std::strerror(why);
+    WriteAll(stderr, result.err + message + "\n");
+    return cli::kExitOutput;
+  }
   WriteAll(stderr, result.err);
   return result.exitCode;
 }

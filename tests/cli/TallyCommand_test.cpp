@@ -5,7 +5,10 @@
 #include "PageModel.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -552,6 +555,73 @@ TEST(TallyExecutable, ErrorsGoToStandardErrorWithTheirExitCodes) {
   const ExeRun help = RunExe("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out, UsageText());
+}
+
+#ifndef _WIN32
+// The built command with its standard output on fd, its standard error in
+// a file; the exit code, and what it said there.
+ExeRun RunExeInto(int fd, const std::vector<std::string>& args) {
+  ExeRun run;
+  TempDir dir;
+  const std::string errFile = (dir.path() / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> argv0 = {Q734_TALLY_EXE};
+  argv0.insert(argv0.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv0) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, Q734_TALLY_EXE, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream in(errFile, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+#endif
+
+// Pages that never arrived are no success: a full disk or a reader that
+// went away gives a message and an exit code of its own.
+TEST(TallyExecutable, AFailedWriteOfTheOutputIsAnError) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the streams are the host's here";
+#else
+  const std::vector<std::string> args = {"--page", "all", SourcePath("examples/JWC_TEMP.TXT")};
+  struct Case {
+    const char* what;
+    int fd;
+  };
+  const int full = ::open("/dev/full", O_WRONLY);
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);  // nobody reads
+  std::vector<Case> cases = {{"a reader that went away", ends[1]}};
+  if (full >= 0) cases.push_back({"a full disk", full});
+  for (const Case& c : cases) {
+    const ExeRun r = RunExeInto(c.fd, args);
+    EXPECT_EQ(r.exitCode, kExitOutput) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find("q734-tally: cannot write the output"), std::string::npos)
+        << c.what << ": " << r.err;
+  }
+  ::close(ends[1]);
+  if (full >= 0) ::close(full);
+  // The same command into a file that takes it succeeds.
+  TempDir dir;
+  const int file = ::open((dir.path() / "out.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(file, 0);
+  const ExeRun ok = RunExeInto(file, args);
+  ::close(file);
+  EXPECT_EQ(ok.exitCode, kExitOk) << ok.err;
+  EXPECT_EQ(ok.err, "");
+  EXPECT_GT(fs::file_size(dir.path() / "out.txt"), 0u);
+#endif
 }
 
 // The build passes the project's version as CMake knows it, so this checks
