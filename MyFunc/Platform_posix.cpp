@@ -70,22 +70,28 @@ bool NativeName(const std::u16string& name, std::string& out) noexcept {
 bool IsLeadByte(unsigned char b) noexcept { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0); }
 bool IsTrailByte(unsigned char b) noexcept { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-// Single bytes that Windows maps in code page 932 but iconv's CP932 does not.
+// Single bytes that Windows maps in code page 932, both ways, but iconv's
+// CP932 does not.
+struct SingleByte {
+  unsigned char byte;
+  char16_t unit;
+};
+constexpr SingleByte kWindowsOnlySingleBytes[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
 char16_t WindowsOnlySingleByte(unsigned char b) noexcept {
-  switch (b) {
-    case 0x80:
-      return 0x0080;
-    case 0xA0:
-      return 0xF8F0;
-    case 0xFD:
-      return 0xF8F1;
-    case 0xFE:
-      return 0xF8F2;
-    case 0xFF:
-      return 0xF8F3;
-    default:
-      return 0;
+  for (const SingleByte& s : kWindowsOnlySingleBytes) {
+    if (s.byte == b) return s.unit;
   }
+  return 0;
+}
+
+// The byte of a unit that only Windows maps, or 0.
+unsigned char WindowsOnlyByteOf(char16_t unit) noexcept {
+  for (const SingleByte& s : kWindowsOnlySingleBytes) {
+    if (s.unit == unit) return s.byte;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -202,6 +208,11 @@ bool Utf16ToAnsi(std::u16string_view text, std::string& out) noexcept {
     for (const char16_t c : text) {
       if (c < 0x80) {
         out.push_back(static_cast<char>(c));
+        continue;
+      }
+      // What the reader took from those bytes goes back as them.
+      if (const unsigned char b = WindowsOnlyByteOf(c); b != 0) {
+        out.push_back(static_cast<char>(b));
         continue;
       }
       // Code page 932 has nothing outside the BMP: each unit of a pair, and

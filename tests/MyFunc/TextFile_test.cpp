@@ -421,6 +421,22 @@ TEST_F(TextFileTest, SavesAnsiWithoutSignature) {
                                                      u"\uFF5E?", u"??"}));
 }
 
+// The single bytes that code page 932 maps to U+0080 and U+F8F0..U+F8F3
+// are read as those units and written back as the same bytes, so that a
+// drawing read and saved again keeps them.
+TEST_F(TextFileTest, AnsiBytesReadAreWrittenBackUnchanged) {
+  const std::string bytes =
+      "a\x80"
+      "b\xA0"
+      "c\xFD\xFE\xFF";
+  const TextFileLines read = LoadTextLines(WriteBytes(u"in.txt", bytes + "\r\n"));
+  ASSERT_TRUE(read.ok);
+  ASSERT_EQ(read.lines.size(), 1u);
+  EXPECT_EQ(read.lines[0], u"a\u0080b\uF8F0c\uF8F1\uF8F2\uF8F3") << Hex(read.lines[0]);
+  ASSERT_TRUE(SaveTextFile(NameOf(u"out.txt"), read.lines, SaveEncoding::Ansi));
+  EXPECT_EQ(ReadBytes(u"out.txt"), bytes + "\r\n");
+}
+
 TEST_F(TextFileTest, EmptyListGivesSignatureOrNothing) {
   ASSERT_TRUE(SaveTextFile(NameOf(u"e8.txt"), {}, SaveEncoding::Utf8WithSignature));
   EXPECT_EQ(ReadBytes(u"e8.txt"), "\xEF\xBB\xBF");
