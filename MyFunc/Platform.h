@@ -72,7 +72,8 @@ enum class CreateResult { Created, AlreadyExists, Failed };
 // disk and closes it. After Failed no file of that name is left behind.
 CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) noexcept;
 
-// Renames from over to, replacing an existing file in one step. (Not called
+// Renames from over to, replacing an existing file in one step; a
+// read-only file at to is not replaced, on either platform. (Not called
 // ReplaceFile: <windows.h> turns that name into a macro.)
 bool RenameOver(const std::u16string& from, const std::u16string& to) noexcept;
 

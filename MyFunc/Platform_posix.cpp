@@ -334,7 +334,16 @@ CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) no
 bool RenameOver(const std::u16string& from, const std::u16string& to) noexcept {
   std::string src;
   std::string dst;
-  return NativeName(from, src) && NativeName(to, dst) && std::rename(src.c_str(), dst.c_str()) == 0;
+  if (!NativeName(from, src) || !NativeName(to, dst)) return false;
+  // Windows refuses to replace a read-only file, and a rename here would
+  // not ask; a file that nobody may write to is what read-only looks like
+  // here, also to root.
+  struct stat target;
+  if (::stat(dst.c_str(), &target) == 0 && (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return std::rename(src.c_str(), dst.c_str()) == 0;
 }
 
 }  // namespace MyFunc::Platform

@@ -387,6 +387,20 @@ TEST_F(FailedWrite, AReadOnlyFolder) {
 #endif
 }
 
+// Windows refuses to replace a read-only file: so does every platform, and
+// the table is not written over the user's protection.
+TEST_F(FailedWrite, AReadOnlyFile) {
+  const fs::perms writable =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(file_, writable, fs::perm_options::remove);
+  const WriteResult r = Run();
+  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+  ExpectUnchanged(r);
+  EXPECT_NE(r.error.find(u"JWC_TEMP.TXT を置き換えられませんでした"), std::u16string::npos)
+      << ::testing::PrintToString(r.error);
+  EXPECT_FALSE(fs::exists(fs::path(NewFileName(ProgramPath(file_))))) << "no new file left";
+}
+
 TEST_F(FailedWrite, NoPageOfThatIndex) {
   const WriteResult r =
       WriteTableIntoDrawing(t_.JG, t_.Sources(), tally::kPageCount, t_.choices, ProgramPath(file_));
