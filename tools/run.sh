@@ -119,8 +119,8 @@ if [ -n "$all_pages" ]; then
   cmake --build --preset native --target q734-tally q734-draw-temp >/dev/null
   draw_table() {
     local drawing=$1 png=$2 page=$3 result=$run_dir/table-result.txt
-    # The lines q734 would write into JWC_TEMP.TXT, as UTF-8 with its signature.
-    { printf '\xEF\xBB\xBF'; build/native/cli/q734-tally --table "$page" "$drawing"; } >"$result"
+    # The lines q734 would write into JWC_TEMP.TXT.
+    build/native/cli/q734-tally --table "$page" "$drawing" >"$result"
     tools/draw-temp.sh "$png" "$drawing" "$result"
     rm -f "$result"
     echo "Table of page $page in the drawing: $png"

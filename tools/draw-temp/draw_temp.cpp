@@ -11,12 +11,21 @@
 // sizes, its direction) and its string in IPA Gothic, squeezed to the
 // kind's width. Point markers ("pt ... code") are drawn as a shape of
 // their own per code, distinct from each other though not Jw_cad's own.
+// RESULT may come with a signature or, as q734-tally --table prints it,
+// as UTF-8 without one.
 // Everything is drawn in paper mm, as Jw_cad shows it: under "bz" the
 // coordinates as they stand, without it each entity's real coordinates
 // divided by its layer group's scale (text sizes are paper mm either way).
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -169,19 +178,38 @@ std::vector<std::vector<Point>> MarkerPaths(const TJwwEntMark& m) {
     }
     return p;
   };
-  switch ((m.cod % 6 + 6) % 6) {
-    case 1:  // a circle
-      return {ArcPoints(x, y, r, 0, 2 * std::numbers::pi, 1, 0)};
-    case 2:  // a cross
-      return {{{x - r, y - r}, {x + r, y + r}}, {{x - r, y + r}, {x + r, y - r}}};
+  const auto lines = [](std::initializer_list<std::vector<Point>> p) {
+    return std::vector<std::vector<Point>>(p);
+  };
+  const std::vector<Point> cross1 = {{x - r, y - r}, {x + r, y + r}};
+  const std::vector<Point> cross2 = {{x - r, y + r}, {x + r, y - r}};
+  const std::vector<Point> plus1 = {{x - r, y}, {x + r, y}};
+  const std::vector<Point> plus2 = {{x, y - r}, {x, y + r}};
+  const std::vector<Point> circle = ArcPoints(x, y, r, 0, 2 * std::numbers::pi, 1, 0);
+  // The pages use codes 1 to 11, a kind each; codes beyond come round again.
+  switch (((m.cod - 1) % 11 + 11) % 11 + 1) {
+    case 1:
+      return lines({circle});
+    case 2:
+      return lines({cross1, cross2});
     case 3:  // a square
-      return {polygon(4, std::numbers::pi / 4)};
-    case 4:  // a triangle
-      return {polygon(3, std::numbers::pi / 2)};
+      return lines({polygon(4, std::numbers::pi / 4)});
+    case 4:  // a triangle, point up
+      return lines({polygon(3, std::numbers::pi / 2)});
     case 5:  // a diamond
-      return {polygon(4, 0)};
-    default:  // a plus
-      return {{{x - r, y}, {x + r, y}}, {{x, y - r}, {x, y + r}}};
+      return lines({polygon(4, 0)});
+    case 6:
+      return lines({plus1, plus2});
+    case 7:  // a triangle, point down
+      return lines({polygon(3, -std::numbers::pi / 2)});
+    case 8:  // a pentagon
+      return lines({polygon(5, std::numbers::pi / 2)});
+    case 9:  // a hexagon
+      return lines({polygon(6, 0)});
+    case 10:  // a star of eight rays
+      return lines({cross1, cross2, plus1, plus2});
+    default:  // a circle with a cross in it
+      return lines({circle, cross1, cross2});
   }
 }
 
@@ -338,6 +366,30 @@ std::u16string Arg(const char* s) {
 
 }  // namespace
 
+// A result as q734 writes it into JWC_TEMP.TXT, or as q734-tally --table
+// prints it: UTF-8 without a signature, which the reader alone would take
+// for Shift_JIS. Such a file is read through a copy with the signature.
+bool OpenResult(TJGdata& JG, const std::u16string& name) {
+  std::ifstream in(std::filesystem::path(name), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::u16string decoded;
+  const bool signed_ = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                       bytes.starts_with("\xFE\xFF");
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (signed_ || ascii || !MyFunc::Utf8ToUtf16(bytes, decoded)) return JG.OpenTempFile(name);
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / ("q734-draw-temp-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(copy, std::ios::binary);
+    out << "\xEF\xBB\xBF" << bytes;
+  }
+  const bool ok = JG.OpenTempFile(copy.u16string());
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
+  return ok;
+}
+
 int main(int argc, char** argv) {
   Canvas canvas;
   std::vector<std::u16string> files;
@@ -361,7 +413,7 @@ int main(int argc, char** argv) {
   }
   const Integer firstResult = JG.EntN;
   const bool inputInPaper = JG.Zusun;
-  if (files.size() == 2 && !JG.OpenTempFile(files[1])) {
+  if (files.size() == 2 && !OpenResult(JG, files[1])) {
     std::fprintf(stderr, "q734-draw-temp: cannot read %s\n", argv[argc - 1]);
     return 1;
   }
