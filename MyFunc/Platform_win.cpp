@@ -201,8 +201,15 @@ CreateResult WriteNewFile(const std::u16string& name, std::string_view bytes) no
 }
 
 bool RenameOver(const std::u16string& from, const std::u16string& to) noexcept {
-  return !from.empty() && !to.empty() &&
-         MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (from.empty() || to.empty()) return false;
+  // Windows refuses to move over a read-only file; Wine does not ask, so we
+  // do, and the answer is the same wherever the program runs.
+  const DWORD target = GetFileAttributesW(Wide(to));
+  if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 }  // namespace MyFunc::Platform
