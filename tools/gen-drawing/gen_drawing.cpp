@@ -1,6 +1,7 @@
 // q734-gen-drawing: writes a synthetic JWC_TEMP.TXT for benchmarks.
 //
-//   q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix even|varied|star|chain|lines] N OUT
+//   q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix
+//   even|varied|star|chain|lines|overlap|copies|hatch] N OUT
 //
 // The even mix (the default) looks like a selection from a real drawing: the header lines,
 // named layer groups and layers with their own scales, and N entities of
@@ -9,8 +10,9 @@
 // layer, colour, line type and width changing in runs as they do when a
 // CAD program writes its entities layer by layer. The same seed and N give
 // the same bytes. The varied mix (VariedDrawing.h) writes lines as uneven
-// as a real selection's; star, chain and lines (NetworkDrawing.h) are N
-// lines of one layer meeting at one point, end to end, or nowhere.
+// as a real selection's; star, chain, lines, overlap, copies and hatch
+// (NetworkDrawing.h) are N lines of one layer in the shapes that are
+// hardest for the runs-and-fittings page.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -224,7 +226,7 @@ int Usage(const char* msg) {
   if (msg != nullptr) std::fprintf(stderr, "q734-gen-drawing: %s\n", msg);
   std::fprintf(stderr,
                "Usage: q734-gen-drawing [--seed S] [--encoding sjis|utf8] "
-               "[--mix even|varied|star|chain|lines] N "
+               "[--mix even|varied|star|chain|lines|overlap|copies|hatch] N "
                "OUT\n");
   return 2;
 }
@@ -254,8 +256,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--mix" && i + 1 < argc) {
       const std::string_view v = argv[++i];
-      if (v != "even" && v != "varied" && v != "star" && v != "chain" && v != "lines") {
-        return Usage("the mix is even, varied, star, chain or lines");
+      if (v != "even" && v != "varied" && !gen::NetworkNamed(v)) {
+        return Usage("the mix is even, varied, star, chain, lines, overlap, copies or hatch");
       }
       mix = v;
     } else if (!a.empty() && a[0] == '-') {
@@ -282,11 +284,8 @@ int main(int argc, char** argv) {
     Writer w(f, enc);
     if (mix == "varied") {
       gen::WriteVariedDrawing(w, seed, n);
-    } else if (mix == "star" || mix == "chain" || mix == "lines") {
-      gen::WriteNetworkDrawing(w, seed, n,
-                               mix == "star"    ? gen::Network::Star
-                               : mix == "chain" ? gen::Network::Chain
-                                                : gen::Network::Lines);
+    } else if (const auto shape = gen::NetworkNamed(mix)) {
+      gen::WriteNetworkDrawing(w, seed, n, *shape);
     } else {
       Generator g{Random(seed), w};
       g.Drawing(n);
