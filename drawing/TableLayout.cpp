@@ -7,6 +7,7 @@
 #include "MyFunc.h"
 #include "PageExport.h"
 #include "PageModel.h"
+#include "RunFormat.h"
 #include "TableBounds.h"
 #include "TableSheet.h"
 #include "TallyChoices.h"
@@ -215,14 +216,13 @@ JwwGaibu::Integer MarkerCode(int kind) { return 1 + (kind % 11 + 11) % 11; }
 std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
   const tally::Page* page = tally::PageAt(pageIndex);
   if (page == nullptr) return {};
-  // As the tally reads them: an item outside the list counts as item 0.
-  const int unit = choices.unit == 1 ? 1 : 0;
-  const int digits = choices.digits >= 0 && choices.digits <= 8 ? choices.digits : 0;
+  // As the tally read them.
+  const tally::RunFormat format = tally::RunFormat::From(choices);
   std::u16string title(tally::Heading(*page));
   title += u"（単位 ";
-  title += tally::kUnitNames[static_cast<std::size_t>(unit)];
+  title += tally::kUnit.items[static_cast<std::size_t>(format.unit)];
   title += u"、小数点以下";
-  title += MyFunc::IntToStrEx(digits);
+  title += MyFunc::IntToStrEx(format.digits);
   title += u"桁）";
   return title;
 }
