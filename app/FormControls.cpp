@@ -152,7 +152,7 @@ void FormControls::Create(HWND form, HFONT font) {
   // The design-time state, a fresh installation's; the settings file
   // overrides it when shown.
   ShowChoices(tally::TallyChoices());
-  RadioButton1.SetChecked(true);
+  CheckExcelWay(settings::Settings{}.excelWay);
   Button4.SetEnabled(false);
 }
 
@@ -219,6 +219,21 @@ bool FormControls::OptionChecked(int option) const noexcept {
     default:
       return false;
   }
+}
+
+settings::ExcelWay FormControls::CheckedExcelWay() const noexcept {
+  using settings::ExcelWay;
+  if (RadioButton1.Checked()) return ExcelWay::NewExcel;
+  if (RadioButton2.Checked()) return ExcelWay::ChosenWorkbook;
+  if (RadioButton3.Checked()) return ExcelWay::RunningExcel;
+  return ExcelWay::None;
+}
+
+void FormControls::CheckExcelWay(settings::ExcelWay way) {
+  using settings::ExcelWay;
+  RadioButton1.SetChecked(way == ExcelWay::NewExcel);
+  RadioButton2.SetChecked(way == ExcelWay::ChosenWorkbook);
+  RadioButton3.SetChecked(way == ExcelWay::RunningExcel);
 }
 
 void FormControls::LockExcelOptions() {
