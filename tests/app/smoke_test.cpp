@@ -15,6 +15,7 @@
 
 #include "ControlIds.h"
 #include "ExeUnderTest.h"
+#include "TextFile.h"
 #include "WindowHarness.h"
 
 namespace q734::testing {
@@ -142,8 +143,10 @@ std::vector<std::u16string> BoxTexts(HWND box) {
 TEST(AppSmoke, AFailedWriteIntoTheDrawingShowsABoxOwnedByTheWindowThatStaysOpen) {
   const ProgramFolder folder(ProgramFolder::Where::OwnFolder);
   fs::copy_file(fs::path(Q734_SOURCE_DIR) / "examples" / "JWC_TEMP.TXT", folder.Drawing());
-  const fs::path inTheWay = fs::path(folder.Drawing()).concat(".new");
-  fs::create_directory(inTheWay);
+  // Folders stand under every name the new file may take.
+  for (int attempt = 0; attempt < MyFunc::kNewFileAttempts; ++attempt) {
+    fs::create_directory(fs::path(MyFunc::NewFileBeside(folder.Drawing().u16string(), attempt)));
+  }
   const auto read = [&] {
     std::ifstream in(folder.Drawing(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -21,6 +21,7 @@
 #include "ResultPages.h"
 #include "TJGdata.h"
 #include "TableIntoDrawing.h"
+#include "TextFile.h"
 #include "WindowHarness.h"
 
 namespace q734::testing {
@@ -940,9 +941,12 @@ TEST_F(WindowTest, OkAndTheCloseBoxLeaveTheDrawingAsJwCadWroteIt) {
 TEST_F(WindowTest, AFailedWriteLeavesTheDrawingAndKeepsTheWindowOpenSayingWhy) {
   CopySampleDrawing();
   const std::string before = ReadBytes(DrawingPath());
-  // A folder stands where the new file must go.
-  const std::filesystem::path inTheWay = drawing::NewFileName(DrawingPath().u16string());
-  std::filesystem::create_directory(inTheWay);
+  // Folders stand under every name the new file may take.
+  std::vector<std::filesystem::path> inTheWay;
+  for (int attempt = 0; attempt < MyFunc::kNewFileAttempts; ++attempt) {
+    inTheWay.emplace_back(MyFunc::NewFileBeside(DrawingPath().u16string(), attempt));
+    std::filesystem::create_directory(inTheWay.back());
+  }
   RecordingBoxes boxes;
   Create();
   form_->SetMessageBoxes(boxes);
@@ -959,12 +963,12 @@ TEST_F(WindowTest, AFailedWriteLeavesTheDrawingAndKeepsTheWindowOpenSayingWhy) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   const std::u16string said = boxes.texts[0];
   EXPECT_TRUE(said.starts_with(u"図面に書き込めません：")) << ::testing::PrintToString(said);
-  EXPECT_NE(said.find(inTheWay.u16string()), std::u16string::npos);
+  EXPECT_NE(said.find(DrawingPath().u16string()), std::u16string::npos);
   EXPECT_EQ(TextOf(C(kLabelM)), said);
   EXPECT_EQ(form_->ActivePageIndex(), 2);
 
   // With the way free, a second press writes and closes.
-  std::filesystem::remove(inTheWay);
+  for (const std::filesystem::path& folder : inTheWay) std::filesystem::remove(folder);
   SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntilClosed());
   EXPECT_TRUE(ReadBytes(DrawingPath()).starts_with("bz\r\n"));
@@ -997,7 +1001,7 @@ TEST_F(WindowTest, ATableBeyondTheDrawingsNumbersIsAFailedWrite) {
   EXPECT_TRUE(said.starts_with(u"図面に書き込めません：")) << ::testing::PrintToString(said);
   EXPECT_NE(said.find(u"表を図面の座標に置けません"), std::u16string::npos);
   EXPECT_EQ(TextOf(C(kLabelM)), said);
-  EXPECT_FALSE(std::filesystem::exists(drawing::NewFileName(DrawingPath().u16string())));
+  EXPECT_FALSE(std::filesystem::exists(MyFunc::NewFileBeside(DrawingPath().u16string(), 0)));
 }
 
 // --- seams for the Excel buttons ---------------------------------------------
