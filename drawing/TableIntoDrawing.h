@@ -27,10 +27,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CalcTotals.h"
 #include "PageExport.h"
 #include "TJGdata.h"
 #include "TableLayout.h"
+#include "TallyChoices.h"
 
 namespace drawing {
 
