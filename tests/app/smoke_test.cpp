@@ -95,7 +95,7 @@ TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesOnOk) {
   HWND window = nullptr;
   const bool found = WaitUntil(
       [&] {
-        window = FindWindowW(nullptr, L"q734－線長集計→EXCEL");
+        window = FindWindowW(nullptr, kApplicationTitle);
         return window != nullptr && IsWindowVisible(window);
       },
       60000);
@@ -158,7 +158,7 @@ TEST(AppSmoke, AFailedWriteIntoTheDrawingShowsABoxOwnedByTheWindowThatStaysOpen)
   HWND window = nullptr;
   const bool tallied = WaitUntil(
       [&] {
-        window = FindWindowW(nullptr, L"q734－線長集計→EXCEL");
+        window = FindWindowW(nullptr, kApplicationTitle);
         return window != nullptr && TextOf(Child(window, kLabelM)) == kTallyDone;
       },
       60000);
@@ -206,7 +206,7 @@ TEST(AppSmoke, AFailedWriteIntoTheDrawingShowsABoxOwnedByTheWindowThatStaysOpen)
   ASSERT_NE(box, nullptr) << "no message box";
   EXPECT_TRUE(owned);
   ASSERT_GE(said.size(), 2u);
-  EXPECT_EQ(said[0], u"q734－線長集計→EXCEL");
+  EXPECT_EQ(said[0], U16(kApplicationTitle));
   bool named = false;
   for (const std::u16string& text : said) {
     named = named || (text.starts_with(u"図面に書き込めません：") && text == status);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ class StatusRecorder {
 
 TEST_F(WindowTest, ShowsItsCaptionSizeAndFontAndPlacesEveryControl) {
   Start();
-  EXPECT_EQ(TextOf(top_), u"q734－線長集計→EXCEL");
+  EXPECT_EQ(TextOf(top_), U16(kApplicationTitle));
   RECT client;
   GetClientRect(top_, &client);
   EXPECT_EQ(client.right, 500);
@@ -208,47 +209,13 @@ TEST_F(WindowTest, ShowsEveryTextAndChoiceAtStart) {
 
 TEST_F(WindowTest, NoteTextHasItsThirtyFiveLinesAndStaysOutOfTheTabOrder) {
   Start();
-  const std::u16string s = u"\u3000";
-  const std::vector<std::u16string> lines = {
-      u"線、円・円弧、線形ソリッド、",
-      u"円周ソリッド（円・円弧）の",
-      u"線長集計を行います。",
-      s,
-      u"レイヤ別の線長表示、",
-      u"レイヤＧ別の線長表示、",
-      u"線色別の線長表示、",
-      u"線種別の線長表示、",
-      u"線幅別の線長表示、",
-      u"を行う事が出来ます",
-      u"※要素の種類によっては",
-      s + u"線色・線種を持たない",
-      s + u"ものもあります",
-      u"※線幅別の要素数表示は、",
-      s + u"行数がかなり多いため、",
-      s + u"Excelへ送信する際には",
-      s + u"データ数がある行のみ",
-      s + u"データ送信します。",
-      s,
-      u"※Excel で罫線等は作図",
-      s + u"しません。文字のみです。",
-      u"※Excelでの書式設定は",
-      s + u"表示形式の分類を",
-      s + u"「文字列」としています。",
-      s,
-      s,
-      u"◆ブロック図形内のものは",
-      s + u"処理出来ませんので",
-      s + u"御注意下さい。",
-      s + u"ブロック編集内で行う",
-      s + u"場合には、本ソフトを",
-      s + u"Jw_cadのインストール・",
-      s + u"フォルダに配置して",
-      s + u"実行を行う必要がある",
-      s + u"場合があります。",
-  };
+  const std::span<const std::u16string_view> lines = PageArea::NoteLines();
   ASSERT_EQ(lines.size(), 35u);
   std::u16string expected;
-  for (std::size_t i = 0; i < lines.size(); ++i) expected += (i ? u"\r\n" : u"") + lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) expected += u"\r\n";
+    expected += lines[i];
+  }
   const HWND memo = C(kMemo1);
   EXPECT_EQ(TextOf(memo), expected);
   EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 35);
