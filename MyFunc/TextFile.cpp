@@ -308,33 +308,44 @@ bool EncodeLines(std::span<const std::u16string> lines, SaveEncoding encoding,
 
 bool SaveTextFile(const std::u16string& name, std::span<const std::u16string> lines,
                   SaveEncoding encoding) noexcept {
-  if (name.empty()) return false;
   try {
     std::string bytes;
-    if (!EncodeLines(lines, encoding, bytes)) return false;
-    // A name of our own beside the target; one left behind by a crash, or
-    // someone else's file, is never overwritten.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::u16string temp = name;
-      if (attempt != 0) {
-        temp.push_back(u'.');
-        temp.append(IntToStrEx(attempt));
-      }
-      temp.append(u".tmp");
+    return EncodeLines(lines, encoding, bytes) &&
+           ReplaceFileBytes(name, bytes) == ReplaceResult::Replaced;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+std::u16string NewFileBeside(const std::u16string& name, int attempt) {
+  std::u16string temp = name;
+  if (attempt != 0) {
+    temp.push_back(u'.');
+    temp.append(IntToStrEx(attempt));
+  }
+  temp.append(u".tmp");
+  return temp;
+}
+
+ReplaceResult ReplaceFileBytes(const std::u16string& name, std::string_view bytes) noexcept {
+  if (name.empty()) return ReplaceResult::NotWritten;
+  try {
+    for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+      const std::u16string temp = NewFileBeside(name, attempt);
       switch (Platform::WriteNewFile(temp, bytes)) {
         case Platform::CreateResult::AlreadyExists:
           continue;
         case Platform::CreateResult::Failed:
-          return false;
+          return ReplaceResult::NotWritten;
         case Platform::CreateResult::Created:
-          if (Platform::RenameOver(temp, name)) return true;
+          if (Platform::RenameOver(temp, name)) return ReplaceResult::Replaced;
           Platform::RemoveFile(temp);
-          return false;
+          return ReplaceResult::NotReplaced;
       }
     }
-    return false;
+    return ReplaceResult::NotWritten;
   } catch (const std::bad_alloc&) {
-    return false;
+    return ReplaceResult::NotWritten;
   }
 }
 

@@ -19,9 +19,7 @@
 // empty one), an empty file none.
 //
 // Saving: every line is followed by CR LF, the last one included. The bytes
-// go to a new file beside the target first; only when that file is complete
-// and on the disk does it replace the target in one step. A failed save
-// leaves the target as it was (or absent) and no partial file behind.
+// replace the target as ReplaceFileBytes replaces a file.
 //
 // Nothing here throws.
 #pragma once
@@ -135,5 +133,23 @@ bool EncodeLines(std::span<const std::u16string> lines, SaveEncoding encoding,
 // Writes the lines and replaces name with them, as described above.
 bool SaveTextFile(const std::u16string& name, std::span<const std::u16string> lines,
                   SaveEncoding encoding) noexcept;
+
+enum class ReplaceResult : std::uint8_t {
+  Replaced,
+  NotWritten,   // no new file could be written beside the target
+  NotReplaced,  // the new file was written but could not take the target's place
+};
+
+// The names a replacement's new file may take beside name, attempt 0 first:
+// "name.tmp", then "name.1.tmp" and on, up to kNewFileAttempts of them.
+inline constexpr int kNewFileAttempts = 100;
+std::u16string NewFileBeside(const std::u16string& name, int attempt);
+
+// Replaces the file name (or creates it) with bytes. They go to a new file
+// beside it first, under the first of its names that nothing holds (a file
+// left by a crash, or someone else's, is never overwritten); only when that
+// file is complete and on the disk does it replace name in one step. When
+// anything fails, name is as it was (or absent) and no new file is left.
+ReplaceResult ReplaceFileBytes(const std::u16string& name, std::string_view bytes) noexcept;
 
 }  // namespace MyFunc

@@ -1,10 +1,13 @@
-// Every control of the main window by its id, in one place. Tests find the
-// controls by these ids to read back what the user sees.
+// The main window's caption and every control of it by its id, in one
+// place. Tests and tools find the window by this caption and the controls
+// by these ids to read back what the user sees.
 #pragma once
 
 #include <windows.h>
 
 namespace q734 {
+
+inline constexpr wchar_t kApplicationTitle[] = L"q734－線長集計→EXCEL";
 
 enum ControlId : int {
   // Enter and the dialog keyboard treat IDOK as the default button.

@@ -1,5 +1,6 @@
 #include "FormControls.h"
 
+#include <span>
 #include <utility>
 
 #include "ControlIds.h"
@@ -39,7 +40,7 @@ std::vector<FormControls::WindowControl> FormControls::Table() {
   const auto label = [&](ui::Label& l, const ui::Panel& panel, std::u16string_view text) {
     return [&l, &panel, text, in, font](int id) { l.Create(in(panel), id, {}, text, font()); };
   };
-  const auto combo = [&](ui::ComboBox& box, std::vector<std::u16string_view> items) {
+  const auto combo = [&](ui::ComboBox& box, std::span<const std::u16string_view> items) {
     return [this, &box, items, font](int id) {
       box.Create(OptionPanel.Handle(), id, {}, items, font());
     };
@@ -73,24 +74,12 @@ std::vector<FormControls::WindowControl> FormControls::Table() {
          CheckBoxMarks.Create(ButtonBar.Handle(), id, {}, u"印も書込(&M)", font());
        }},
       // The options panel.
-      {&ComboBox1,
-       kComboBox1,
-       {8, 6, 297, 24},
-       combo(ComboBox1, {u"各値を丸めず各合計を算出し、丸める", u"各値を丸めて各合計を算出"})},
-      {&ComboBox3,
-       kComboBox3,
-       {9, 36, 89, 24},
-       combo(ComboBox3, {u"切り捨て", u"切り上げ", u"四捨五入"})},
+      {&ComboBox1, kComboBox1, {8, 6, 297, 24}, combo(ComboBox1, tally::kStrategy.items)},
+      {&ComboBox3, kComboBox3, {9, 36, 89, 24}, combo(ComboBox3, tally::kMode.items)},
       {&Label6, kLabel6, {110, 40, 0, 0}, label(Label6, OptionPanel, u"小数点以下桁数：")},
-      {&ComboBox4,
-       kComboBox4,
-       {232, 36, 73, 24},
-       combo(ComboBox4, {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"})},
+      {&ComboBox4, kComboBox4, {232, 36, 73, 24}, combo(ComboBox4, tally::kDigits.items)},
       {&Label5, kLabel5, {320, 10, 0, 0}, label(Label5, OptionPanel, u"単位：")},
-      {&ComboBox2,
-       kComboBox2,
-       {364, 6, 61, 24},
-       combo(ComboBox2, {tally::kUnitNames[0], tally::kUnitNames[1]})},
+      {&ComboBox2, kComboBox2, {364, 6, 61, 24}, combo(ComboBox2, tally::kUnit.items)},
       {&Button3,
        kButton3,
        {320, 32, 105, 33},
@@ -163,7 +152,7 @@ void FormControls::Create(HWND form, HFONT font) {
   // The design-time state, a fresh installation's; the settings file
   // overrides it when shown.
   ShowChoices(tally::TallyChoices());
-  RadioButton1.SetChecked(true);
+  CheckExcelWay(settings::Settings{}.excelWay);
   Button4.SetEnabled(false);
 }
 
@@ -230,6 +219,21 @@ bool FormControls::OptionChecked(int option) const noexcept {
     default:
       return false;
   }
+}
+
+settings::ExcelWay FormControls::CheckedExcelWay() const noexcept {
+  using settings::ExcelWay;
+  if (RadioButton1.Checked()) return ExcelWay::NewExcel;
+  if (RadioButton2.Checked()) return ExcelWay::ChosenWorkbook;
+  if (RadioButton3.Checked()) return ExcelWay::RunningExcel;
+  return ExcelWay::None;
+}
+
+void FormControls::CheckExcelWay(settings::ExcelWay way) {
+  using settings::ExcelWay;
+  RadioButton1.SetChecked(way == ExcelWay::NewExcel);
+  RadioButton2.SetChecked(way == ExcelWay::ChosenWorkbook);
+  RadioButton3.SetChecked(way == ExcelWay::RunningExcel);
 }
 
 void FormControls::LockExcelOptions() {

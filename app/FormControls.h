@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "Settings.h"
 #include "TallyChoices.h"
 #include "ui/Bounds.h"
 #include "ui/Control.h"
@@ -59,6 +60,10 @@ class FormControls {
   tally::TallyChoices Choices() const;
   void ShowChoices(const tally::TallyChoices& choices);
   bool OptionChecked(int option) const noexcept;  // RadioButton1 to RadioButton3 by 1 to 3
+  // The way of connecting to Excel as the options show it, and the other
+  // way round.
+  settings::ExcelWay CheckedExcelWay() const noexcept;
+  void CheckExcelWay(settings::ExcelWay way);
   // Connected: Button4 on; the options, LabelFName and ButtonExe off.
   void LockExcelOptions();
 

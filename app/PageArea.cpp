@@ -33,7 +33,7 @@ constexpr UINT kMenuCopyPage = 2;
 
 // The note on the totals page. U+3000 is the ideographic space that
 // indents the continued lines and makes up the blank ones.
-constexpr std::initializer_list<std::u16string_view> kNoteLines = {
+constexpr std::u16string_view kNoteLines[] = {
     u"線、円・円弧、線形ソリッド、",
     u"円周ソリッド（円・円弧）の",
     u"線長集計を行います。",
@@ -77,6 +77,8 @@ bool HasGrid(int index) {
 }
 
 }  // namespace
+
+std::span<const std::u16string_view> PageArea::NoteLines() noexcept { return kNoteLines; }
 
 PageArea::PageArea(const tally::ResultPages& pages, SourcesOf sources)
     : pages_(pages), sources_(std::move(sources)) {}

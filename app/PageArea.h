@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "PageExport.h"
@@ -29,6 +30,8 @@ class PageArea {
   using MenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
 
   PageArea(const tally::ResultPages& pages, SourcesOf sources);
+  // The note beside the totals, line by line.
+  static std::span<const std::u16string_view> NoteLines() noexcept;
   PageArea(const PageArea&) = delete;
   PageArea& operator=(const PageArea&) = delete;
 

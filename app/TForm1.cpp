@@ -246,10 +246,8 @@ void TForm1::OpenDatFile() {
   const settings::Settings s = settings::LoadSettings(DatFile);
   Fmx = s.Fmx;
   Fmy = s.Fmy;
-  controls_.RadioButton1.SetChecked(s.RadioButton1);
-  controls_.RadioButton2.SetChecked(s.RadioButton2);
-  controls_.RadioButton3.SetChecked(s.RadioButton3);
-  controls_.LabelFName.SetCaption(s.LabelFName);
+  controls_.CheckExcelWay(s.excelWay);
+  controls_.LabelFName.SetCaption(s.workbookPath);
   controls_.ShowChoices(s.choices);
 }
 
@@ -257,10 +255,8 @@ void TForm1::SaveDatFile() {
   settings::Settings s;
   s.Fmx = Fmx;
   s.Fmy = Fmy;
-  s.RadioButton1 = controls_.RadioButton1.Checked();
-  s.RadioButton2 = controls_.RadioButton2.Checked();
-  s.RadioButton3 = controls_.RadioButton3.Checked();
-  s.LabelFName = controls_.LabelFName.Text();
+  s.excelWay = controls_.CheckedExcelWay();
+  s.workbookPath = controls_.LabelFName.Text();
   s.choices = controls_.Choices();
   // A failure is not reported; the settings the user had stay as they were.
   settings::SaveSettings(DatFile, s);

@@ -30,8 +30,6 @@
 #include "ui/StatusLine.h"
 #include "ui/Timer.h"
 
-inline constexpr wchar_t kApplicationTitle[] = L"q734－線長集計→EXCEL";
-
 // What the Excel buttons do, and the release of Excel at the close. The
 // window places the buttons and keeps their states; the Excel connection
 // fills these in.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Automation.h"
+#include "ControlIds.h"
 #include "ExcelLink.h"
 #include "TForm1.h"
 #include "ui/Text.h"
@@ -44,7 +45,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
     }
     return static_cast<int>(msg.wParam);
   } catch (...) {
-    MessageBoxW(nullptr, L"q734 を起動できませんでした。", kApplicationTitle, MB_ICONERROR | MB_OK);
+    MessageBoxW(nullptr, L"q734 を起動できませんでした。", q734::kApplicationTitle,
+                MB_ICONERROR | MB_OK);
     return 1;
   }
 }

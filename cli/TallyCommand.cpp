@@ -53,19 +53,15 @@ std::optional<int> ParseItem(std::u16string_view text, int last) {
   return v;
 }
 
-struct ChoiceOption {
-  std::u16string_view name;
-  int last;  // the highest item index of its list
-  std::int32_t tally::TallyChoices::*field;
-  const char* items;  // for the error message
-};
-
-constexpr ChoiceOption kChoiceOptions[] = {
-    {u"--strategy", 1, &tally::TallyChoices::strategy, "0 or 1"},
-    {u"--unit", 1, &tally::TallyChoices::unit, "0 or 1"},
-    {u"--mode", 2, &tally::TallyChoices::mode, "0, 1 or 2"},
-    {u"--digits", 8, &tally::TallyChoices::digits, "0 to 8"},
-};
+// The items a choice's option takes, for the error message: "0 or 1",
+// "0, 1 or 2", "0 to 8".
+std::string ItemNumbers(const tally::Choice& choice) {
+  const int last = choice.Last();
+  if (last > 2) return "0 to " + std::to_string(last);
+  std::string text = "0";
+  for (int i = 1; i <= last; ++i) text += (i == last ? " or " : ", ") + std::to_string(i);
+  return text;
+}
 
 // Parses the arguments; on failure fills err and returns nothing.
 std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, std::string& err) {
@@ -113,9 +109,9 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
-    const ChoiceOption* choice = nullptr;
-    for (const auto& c : kChoiceOptions) {
-      if (c.name == name) choice = &c;
+    const tally::ChoiceField* choice = nullptr;
+    for (const tally::ChoiceField& c : tally::kChoiceFields) {
+      if (c.choice->option == name) choice = &c;
     }
     if (choice == nullptr && name != u"--page" && name != u"--table") {
       err = "q734-tally: unknown option \"" + Utf8(arg) + "\"\n";
@@ -130,10 +126,10 @@ std::optional<Options> ParseArguments(const std::vector<std::u16string>& args, s
     }
 
     if (choice != nullptr) {
-      const auto item = ParseItem(*value, choice->last);
+      const auto item = ParseItem(*value, choice->choice->Last());
       if (!item) {
-        err = "q734-tally: " + Utf8(name) + " takes " + choice->items + ", not \"" + Utf8(*value) +
-              "\"\n";
+        err = "q734-tally: " + Utf8(name) + " takes " + ItemNumbers(*choice->choice) + ", not \"" +
+              Utf8(*value) + "\"\n";
         return std::nullopt;
       }
       o.choices.*(choice->field) = *item;

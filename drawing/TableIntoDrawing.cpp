@@ -2,8 +2,8 @@
 
 #include "MyFunc.h"
 #include "PageModel.h"
-#include "Platform.h"
 #include "TableBounds.h"
+#include "TextFile.h"
 
 namespace drawing {
 
@@ -72,8 +72,6 @@ std::vector<std::u16string> TableLines(const TJGdata& JG, const layout::PageSour
   return {out.t_Mem.begin(), out.t_Mem.begin() + out.t_MemN};
 }
 
-std::u16string NewFileName(const std::u16string& tempFile) { return tempFile + u".new"; }
-
 WriteResult WriteTableIntoDrawing(const TJGdata& JG, const layout::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
                                   const std::u16string& tempFile, const TableOptions& options) {
@@ -86,17 +84,15 @@ WriteResult WriteTableIntoDrawing(const TJGdata& JG, const layout::PageSources& 
       !whyNot.empty()) {
     return Failure(whyNot + std::u16string(kUnchanged));
   }
-  // One new file and one rename. The new file's name is ours alone, so one
-  // left behind by a crash goes first; a folder of that name stops the write.
-  const std::u16string fresh = NewFileName(tempFile);
-  if (MyFunc::FileExistsEx(fresh)) MyFunc::DeleteFileEx(fresh);
   std::string bytes;
-  if (!out.TempFileBytes(bytes) ||
-      MyFunc::Platform::WriteNewFile(fresh, bytes) != MyFunc::Platform::CreateResult::Created) {
-    return Failure(fresh + u" を書き込めませんでした" + std::u16string(kUnchanged));
+  const MyFunc::ReplaceResult replaced = out.TempFileBytes(bytes)
+                                             ? MyFunc::ReplaceFileBytes(tempFile, bytes)
+                                             : MyFunc::ReplaceResult::NotWritten;
+  if (replaced == MyFunc::ReplaceResult::NotWritten) {
+    return Failure(tempFile + u" の隣に新しいファイルを書き込めませんでした" +
+                   std::u16string(kUnchanged));
   }
-  if (!MyFunc::Platform::RenameOver(fresh, tempFile)) {
-    MyFunc::DeleteFileEx(fresh);
+  if (replaced == MyFunc::ReplaceResult::NotReplaced) {
     return Failure(u"JWC_TEMP.TXT を置き換えられませんでした" + std::u16string(kUnchanged));
   }
   return {true, {}};

@@ -27,10 +27,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CalcTotals.h"
 #include "PageExport.h"
 #include "TJGdata.h"
 #include "TableLayout.h"
+#include "TallyChoices.h"
 
 namespace drawing {
 
@@ -60,15 +60,13 @@ struct WriteResult {
 // those the pages were tallied with (a choice changed since, without 再計算,
 // would put a wrong unit or decimals into the title).
 //
-// The lines go to a new file beside tempFile first, which then replaces
-// tempFile in one step. If anything fails, tempFile stays byte for byte as
-// Jw_cad wrote it (so Jw_cad draws nothing) and the result says what
-// failed; the window stays open and shows it.
+// The lines replace tempFile through MyFunc::ReplaceFileBytes: a new file
+// beside it first, which then takes its place in one step. If anything
+// fails, tempFile stays byte for byte as Jw_cad wrote it (so Jw_cad draws
+// nothing) and the result says what failed; the window stays open and
+// shows it.
 WriteResult WriteTableIntoDrawing(const JwwGaibu::TJGdata& JG, const layout::PageSources& sources,
                                   int pageIndex, const tally::TallyChoices& choices,
                                   const std::u16string& tempFile, const TableOptions& options = {});
-
-// The name of the new file beside tempFile.
-std::u16string NewFileName(const std::u16string& tempFile);
 
 }  // namespace drawing

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "EntityRecords.h"
 #include "MyFunc.h"
 #include "PageExport.h"
 #include "PageModel.h"
+#include "RunFormat.h"
 #include "TableBounds.h"
 #include "TableSheet.h"
 #include "TallyChoices.h"
@@ -29,11 +31,6 @@ void Box::Add(double x, double y) {
 }
 
 namespace {
-
-template <class Array, class Visit>
-void ForEach(const Array& array, JwwGaibu::Integer count, Visit visit) {
-  for (JwwGaibu::Integer i = 0; i < count; ++i) visit(array[static_cast<std::size_t>(i)]);
-}
 
 // The write layer group's scale, where it can divide.
 double WriteScale(const TJGdata& JG) {
@@ -141,30 +138,33 @@ Box SelectionExtents(const TJGdata& JG) {
     for (std::size_t i = 0; i + 1 < sizeof...(xy); i += 2) b.Add(v[i] * f, v[i + 1] * f);
   };
   // A circle's square, or an ellipse's, whose other semi-axis r * he may be
-  // the longer one.
-  const auto round = [&](const auto& e) {
-    double r = e.cr;
-    if constexpr (requires { e.he; }) r *= std::max(1.0, std::abs(e.he));
-    add(e.att, e.cx - r, e.cy - r, e.cx + r, e.cy + r);
+  // the longer one; a text's start point, since its x2, y2 are a direction;
+  // a dimension's line.
+  const auto corners = [&](const auto& e) {
+    using Record = std::remove_cvref_t<decltype(e)>;
+    if constexpr (requires { e.cr; }) {
+      double r = e.cr;
+      if constexpr (requires { e.he; }) r *= std::max(1.0, std::abs(e.he));
+      add(e.att, e.cx - r, e.cy - r, e.cx + r, e.cy + r);
+    } else if constexpr (std::is_same_v<Record, JwwGaibu::TJwwEntText>) {
+      add(e.att, e.x1, e.y1);
+    } else if constexpr (requires { e.lin; }) {
+      add(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
+    } else if constexpr (requires { e.x4; }) {
+      add(e.att, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+    } else if constexpr (requires { e.x3; }) {
+      add(e.att, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    } else if constexpr (requires { e.x2; }) {
+      add(e.att, e.x1, e.y1, e.x2, e.y2);
+    } else {
+      add(e.att, e.px, e.py);
+    }
   };
-  ForEach(JG.EntLine, JG.EntLineN, [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2); });
-  ForEach(JG.EntCirc, JG.EntCircN, round);
-  ForEach(JG.EntArc, JG.EntArcN, round);
-  ForEach(JG.EntText, JG.EntTextN, [&](const auto& e) { add(e.att, e.x1, e.y1); });
-  ForEach(JG.EntPnt, JG.EntPntN, [&](const auto& e) { add(e.att, e.px, e.py); });
-  ForEach(JG.EntMark, JG.EntMarkN, [&](const auto& e) { add(e.att, e.px, e.py); });
-  ForEach(JG.EntBlk, JG.EntBlkN, [&](const auto& e) { add(e.att, e.px, e.py); });
-  ForEach(JG.EntDim, JG.EntDimN,
-          [&](const auto& e) { add(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2); });
-  ForEach(JG.EntSld2, JG.EntSld2N, [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2); });
-  ForEach(JG.EntSld3, JG.EntSld3N,
-          [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3); });
-  ForEach(JG.EntSld4, JG.EntSld4N,
-          [&](const auto& e) { add(e.att, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4); });
-  ForEach(JG.EntSldC, JG.EntSldCN, round);
-  ForEach(JG.EntSldE, JG.EntSldEN, round);
-  ForEach(JG.EntSldO, JG.EntSldON, round);
-  ForEach(JG.EntSldG, JG.EntSldGN, round);
+  JwwGaibu::ForEachEntityArray(JG, [&](JwwGaibu::Integer, const auto& array, JwwGaibu::Integer n) {
+    for (JwwGaibu::Integer i = 0; i < n; ++i) {
+      if (const auto* e = JwwGaibu::EntityAt(array, n, i)) corners(*e);
+    }
+  });
   return b;
 }
 
@@ -215,14 +215,13 @@ JwwGaibu::Integer MarkerCode(int kind) { return 1 + (kind % 11 + 11) % 11; }
 std::u16string TableTitle(int pageIndex, const tally::TallyChoices& choices) {
   const tally::Page* page = tally::PageAt(pageIndex);
   if (page == nullptr) return {};
-  // As the tally reads them: an item outside the list counts as item 0.
-  const int unit = choices.unit == 1 ? 1 : 0;
-  const int digits = choices.digits >= 0 && choices.digits <= 8 ? choices.digits : 0;
+  // As the tally read them.
+  const tally::RunFormat format = tally::RunFormat::From(choices);
   std::u16string title(tally::Heading(*page));
   title += u"（単位 ";
-  title += tally::kUnitNames[static_cast<std::size_t>(unit)];
+  title += tally::kUnit.items[static_cast<std::size_t>(format.unit)];
   title += u"、小数点以下";
-  title += MyFunc::IntToStrEx(digits);
+  title += MyFunc::IntToStrEx(format.digits);
   title += u"桁）";
   return title;
 }

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "CalcTotals.h"
 #include "PageExport.h"
 #include "TJGdata.h"
+#include "TallyChoices.h"
 #include "TextMeasure.h"
 
 namespace drawing {

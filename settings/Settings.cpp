@@ -11,14 +11,18 @@ namespace {
 
 constexpr std::size_t kLineCount = 10;
 
+// The way of lines 3 to 5, line 3 first.
+constexpr ExcelWay kWayOfLine[] = {ExcelWay::NewExcel, ExcelWay::ChosenWorkbook,
+                                   ExcelWay::RunningExcel};
+
 // Checking one option of the group unchecks the others; unchecking leaves
 // the others alone, so a file may end up with no option checked at all.
-void SetOption(Settings& s, int option, bool checked) {
-  bool* const options[] = {&s.RadioButton1, &s.RadioButton2, &s.RadioButton3};
+void SetOption(Settings& s, ExcelWay option, bool checked) {
   if (checked) {
-    for (bool* o : options) *o = false;
+    s.excelWay = option;
+  } else if (s.excelWay == option) {
+    s.excelWay = ExcelWay::None;
   }
-  *options[option] = checked;
 }
 
 }  // namespace
@@ -36,10 +40,10 @@ void ApplyLines(const std::vector<std::u16string>& lines, Settings& s) {
       case 2:
       case 3:
       case 4:
-        SetOption(s, static_cast<int>(i - 2), MyFunc::StrToBoolEx(line));
+        SetOption(s, kWayOfLine[i - 2], MyFunc::StrToBoolEx(line));
         break;
       case 5:
-        s.LabelFName = line;  // a path or the bare caption, taken as it is
+        s.workbookPath = line;  // a path or the bare caption, taken as it is
         break;
       case 6:
         s.choices.strategy = MyFunc::StrToIntEx(line);
@@ -60,10 +64,10 @@ void ApplyLines(const std::vector<std::u16string>& lines, Settings& s) {
 std::vector<std::u16string> SettingsLines(const Settings& s) {
   return {MyFunc::IntToStrEx(s.Fmx),
           MyFunc::IntToStrEx(s.Fmy),
-          MyFunc::BoolToStrEx(s.RadioButton1),
-          MyFunc::BoolToStrEx(s.RadioButton2),
-          MyFunc::BoolToStrEx(s.RadioButton3),
-          s.LabelFName,
+          MyFunc::BoolToStrEx(s.excelWay == kWayOfLine[0]),
+          MyFunc::BoolToStrEx(s.excelWay == kWayOfLine[1]),
+          MyFunc::BoolToStrEx(s.excelWay == kWayOfLine[2]),
+          s.workbookPath,
           MyFunc::IntToStrEx(s.choices.strategy),
           MyFunc::IntToStrEx(s.choices.unit),
           MyFunc::IntToStrEx(s.choices.mode),

@@ -2,10 +2,10 @@
 // place and the user's choices from one run to the next.
 //
 //   1 window left        2 window top
-//   3 RadioButton1 "新規でEXCEL起動" checked ("1" or "0")
-//   4 RadioButton2 "ファイル選択をしてEXCEL起動" checked
-//   5 RadioButton3 "既に起動しているEXCELと接続" checked
-//   6 caption of LabelFName (the workbook chosen last, or "ファイル名：")
+//   3 "新規でEXCEL起動" checked ("1" or "0")
+//   4 "ファイル選択をしてEXCEL起動" checked
+//   5 "既に起動しているEXCELと接続" checked
+//   6 the workbook chosen last, or "ファイル名："
 //   7 to 10 item index of ComboBox1 to ComboBox4 (-1 for no selection)
 //
 // Written as UTF-8 with a signature, every line ending in CR LF. Read with
@@ -23,19 +23,22 @@
 
 namespace settings {
 
-// The caption of LabelFName while no workbook has been chosen.
+// The caption of the workbook's name while no workbook has been chosen.
 inline constexpr std::u16string_view kNoFileCaption = u"ファイル名：";
 
-// The ten values, named after the fields and controls they belong to. The
-// member initialisers are the defaults of a missing file, which are also the
-// window's own design-time state.
+// How the window connects to Excel: the option checked in the Excel panel,
+// in the order of lines 3 to 5. A file may leave none checked.
+enum class ExcelWay : std::uint8_t { None, NewExcel, ChosenWorkbook, RunningExcel };
+
+// The ten values. The member initialisers are the defaults of a missing
+// file, which are also the window's own design-time state.
 struct Settings {
   std::int32_t Fmx = 50;  // window left, screen pixels, never clamped
   std::int32_t Fmy = 50;  // window top
-  bool RadioButton1 = true;
-  bool RadioButton2 = false;
-  bool RadioButton3 = false;
-  std::u16string LabelFName{kNoFileCaption};
+  ExcelWay excelWay = ExcelWay::NewExcel;
+  // The caption under ChosenWorkbook: the workbook's path, or
+  // kNoFileCaption while none has been chosen.
+  std::u16string workbookPath{kNoFileCaption};
   // ComboBox1 to ComboBox4: the rounding strategy, the unit, the rounding
   // mode and the decimals, the order of the tally's choices.
   tally::TallyChoices choices;

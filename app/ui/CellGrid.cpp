@@ -8,6 +8,7 @@
 
 #include "Clipboard.h"
 #include "Handles.h"
+#include "TextTable.h"
 
 namespace ui {
 

@@ -16,7 +16,10 @@
 
 #include "Control.h"
 #include "OwnWindow.h"
-#include "TextTable.h"
+
+namespace layout {
+class TextTable;
+}
 
 namespace ui {
 

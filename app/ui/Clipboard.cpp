@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "TextTable.h"
+
 namespace ui {
 
 namespace {

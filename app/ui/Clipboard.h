@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
-#include "TextTable.h"
+namespace layout {
+class TextTable;
+}
 
 namespace ui {
 

@@ -159,7 +159,7 @@ int Memo::WidthForLongestLine() const {
 }
 
 void Memo::Create(HWND parent, int id, const Bounds& bounds,
-                  std::initializer_list<std::u16string_view> lines, HFONT font) {
+                  std::span<const std::u16string_view> lines, HFONT font) {
   std::u16string text;
   bool first = true;
   for (std::u16string_view line : lines) {

@@ -97,8 +97,8 @@ class ComboBox : public Control {
 // wrap, which Tab passes by.
 class Memo : public Control {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds,
-              std::initializer_list<std::u16string_view> lines, HFONT font);
+  void Create(HWND parent, int id, const Bounds& bounds, std::span<const std::u16string_view> lines,
+              HFONT font);
   // The width at which the longest line shows whole beside the scroll bar.
   int WidthForLongestLine() const;
 };

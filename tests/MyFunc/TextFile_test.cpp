@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -476,6 +477,47 @@ TEST_F(TextFileTest, FailedSaveLeavesNoFile) {
   EXPECT_TRUE(fs::is_directory(PathOf(u"taken")));
   EXPECT_EQ(FolderContents(), std::vector<std::u16string>{u"taken"});
   EXPECT_FALSE(SaveTextFile(u"", lines, SaveEncoding::Ansi));
+}
+
+// Whoever replaces a file learns which step failed; the target stays as it
+// was and no new file is left beside it.
+TEST_F(TextFileTest, ReplaceSaysWhichStepFailed) {
+  const struct {
+    const char* what;
+    std::u16string name;
+    std::function<void()> setUp;
+    ReplaceResult expected;
+    const char* after;  // the target's bytes afterwards; null: no file there
+  } cases[] = {
+      {"an old file", u"a.dat", [this] { WriteBytes(u"a.dat", "old"); }, ReplaceResult::Replaced,
+       "new"},
+      {"a new file", u"b.dat", [] {}, ReplaceResult::Replaced, "new"},
+      {"no folder to write in", u"nowhere/c.dat", [] {}, ReplaceResult::NotWritten, nullptr},
+      {"a folder in the target's place", u"d.dat",
+       [this] { fs::create_directory(PathOf(u"d.dat")); }, ReplaceResult::NotReplaced, nullptr},
+      {"every name beside the target taken", u"e.dat",
+       [this] {
+         WriteBytes(u"e.dat", "old");
+         for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+           fs::create_directory(fs::path(NewFileBeside(NameOf(u"e.dat"), attempt)));
+         }
+       },
+       ReplaceResult::NotWritten, "old"},
+  };
+  for (const auto& c : cases) {
+    c.setUp();
+    EXPECT_EQ(ReplaceFileBytes(NameOf(c.name), "new"), c.expected) << c.what;
+    EXPECT_EQ(FileExistsEx(NameOf(c.name)), c.after != nullptr) << c.what;
+    if (c.after != nullptr) {
+      EXPECT_EQ(ReadBytes(c.name), c.after) << c.what;
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
+      if (e.is_regular_file()) {
+        EXPECT_TRUE(e.path().filename().u16string().ends_with(u".dat")) << c.what;
+      }
+    }
+  }
+  EXPECT_EQ(ReplaceFileBytes(u"", "new"), ReplaceResult::NotWritten);
 }
 
 TEST_F(TextFileTest, FileExistsExOnlyForFiles) {

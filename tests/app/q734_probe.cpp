@@ -24,8 +24,8 @@
 namespace {
 
 using MyFunc::ToUtf8;
+using q734::kApplicationTitle;
 using q734_remote::Descendant;
-using q734_remote::kCaption;
 using q734_remote::kTallyDone;
 using q734_remote::TextOf;
 
@@ -143,7 +143,7 @@ int wmain(int argc, wchar_t** argv) {
   HWND window = nullptr;
   const bool shown = WaitUntil(
       [&] {
-        window = FindWindowW(nullptr, kCaption);
+        window = FindWindowW(nullptr, kApplicationTitle);
         return window && IsWindowVisible(window);
       },
       kTimeoutMs);

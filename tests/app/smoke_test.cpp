@@ -15,6 +15,7 @@
 
 #include "ControlIds.h"
 #include "ExeUnderTest.h"
+#include "TextFile.h"
 #include "WindowHarness.h"
 
 namespace q734::testing {
@@ -94,7 +95,7 @@ TEST(AppSmoke, WindowOpensWithItsCaptionAndClosesOnOk) {
   HWND window = nullptr;
   const bool found = WaitUntil(
       [&] {
-        window = FindWindowW(nullptr, L"q734－線長集計→EXCEL");
+        window = FindWindowW(nullptr, kApplicationTitle);
         return window != nullptr && IsWindowVisible(window);
       },
       60000);
@@ -142,8 +143,10 @@ std::vector<std::u16string> BoxTexts(HWND box) {
 TEST(AppSmoke, AFailedWriteIntoTheDrawingShowsABoxOwnedByTheWindowThatStaysOpen) {
   const ProgramFolder folder(ProgramFolder::Where::OwnFolder);
   fs::copy_file(fs::path(Q734_SOURCE_DIR) / "examples" / "JWC_TEMP.TXT", folder.Drawing());
-  const fs::path inTheWay = fs::path(folder.Drawing()).concat(".new");
-  fs::create_directory(inTheWay);
+  // Folders stand under every name the new file may take.
+  for (int attempt = 0; attempt < MyFunc::kNewFileAttempts; ++attempt) {
+    fs::create_directory(fs::path(MyFunc::NewFileBeside(folder.Drawing().u16string(), attempt)));
+  }
   const auto read = [&] {
     std::ifstream in(folder.Drawing(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -155,7 +158,7 @@ TEST(AppSmoke, AFailedWriteIntoTheDrawingShowsABoxOwnedByTheWindowThatStaysOpen)
   HWND window = nullptr;
   const bool tallied = WaitUntil(
       [&] {
-        window = FindWindowW(nullptr, L"q734－線長集計→EXCEL");
+        window = FindWindowW(nullptr, kApplicationTitle);
         return window != nullptr && TextOf(Child(window, kLabelM)) == kTallyDone;
       },
       60000);
@@ -203,7 +206,7 @@ TEST(AppSmoke, AFailedWriteIntoTheDrawingShowsABoxOwnedByTheWindowThatStaysOpen)
   ASSERT_NE(box, nullptr) << "no message box";
   EXPECT_TRUE(owned);
   ASSERT_GE(said.size(), 2u);
-  EXPECT_EQ(said[0], u"q734－線長集計→EXCEL");
+  EXPECT_EQ(said[0], U16(kApplicationTitle));
   bool named = false;
   for (const std::u16string& text : said) {
     named = named || (text.starts_with(u"図面に書き込めません：") && text == status);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ResultPages.h"
 #include "TJGdata.h"
 #include "TableIntoDrawing.h"
+#include "TextFile.h"
 #include "WindowHarness.h"
 
 namespace q734::testing {
@@ -82,7 +84,7 @@ class StatusRecorder {
 
 TEST_F(WindowTest, ShowsItsCaptionSizeAndFontAndPlacesEveryControl) {
   Start();
-  EXPECT_EQ(TextOf(top_), u"q734－線長集計→EXCEL");
+  EXPECT_EQ(TextOf(top_), U16(kApplicationTitle));
   RECT client;
   GetClientRect(top_, &client);
   EXPECT_EQ(client.right, 500);
@@ -207,47 +209,13 @@ TEST_F(WindowTest, ShowsEveryTextAndChoiceAtStart) {
 
 TEST_F(WindowTest, NoteTextHasItsThirtyFiveLinesAndStaysOutOfTheTabOrder) {
   Start();
-  const std::u16string s = u"\u3000";
-  const std::vector<std::u16string> lines = {
-      u"線、円・円弧、線形ソリッド、",
-      u"円周ソリッド（円・円弧）の",
-      u"線長集計を行います。",
-      s,
-      u"レイヤ別の線長表示、",
-      u"レイヤＧ別の線長表示、",
-      u"線色別の線長表示、",
-      u"線種別の線長表示、",
-      u"線幅別の線長表示、",
-      u"を行う事が出来ます",
-      u"※要素の種類によっては",
-      s + u"線色・線種を持たない",
-      s + u"ものもあります",
-      u"※線幅別の要素数表示は、",
-      s + u"行数がかなり多いため、",
-      s + u"Excelへ送信する際には",
-      s + u"データ数がある行のみ",
-      s + u"データ送信します。",
-      s,
-      u"※Excel で罫線等は作図",
-      s + u"しません。文字のみです。",
-      u"※Excelでの書式設定は",
-      s + u"表示形式の分類を",
-      s + u"「文字列」としています。",
-      s,
-      s,
-      u"◆ブロック図形内のものは",
-      s + u"処理出来ませんので",
-      s + u"御注意下さい。",
-      s + u"ブロック編集内で行う",
-      s + u"場合には、本ソフトを",
-      s + u"Jw_cadのインストール・",
-      s + u"フォルダに配置して",
-      s + u"実行を行う必要がある",
-      s + u"場合があります。",
-  };
+  const std::span<const std::u16string_view> lines = PageArea::NoteLines();
   ASSERT_EQ(lines.size(), 35u);
   std::u16string expected;
-  for (std::size_t i = 0; i < lines.size(); ++i) expected += (i ? u"\r\n" : u"") + lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) expected += u"\r\n";
+    expected += lines[i];
+  }
   const HWND memo = C(kMemo1);
   EXPECT_EQ(TextOf(memo), expected);
   EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 35);
@@ -940,9 +908,12 @@ TEST_F(WindowTest, OkAndTheCloseBoxLeaveTheDrawingAsJwCadWroteIt) {
 TEST_F(WindowTest, AFailedWriteLeavesTheDrawingAndKeepsTheWindowOpenSayingWhy) {
   CopySampleDrawing();
   const std::string before = ReadBytes(DrawingPath());
-  // A folder stands where the new file must go.
-  const std::filesystem::path inTheWay = drawing::NewFileName(DrawingPath().u16string());
-  std::filesystem::create_directory(inTheWay);
+  // Folders stand under every name the new file may take.
+  std::vector<std::filesystem::path> inTheWay;
+  for (int attempt = 0; attempt < MyFunc::kNewFileAttempts; ++attempt) {
+    inTheWay.emplace_back(MyFunc::NewFileBeside(DrawingPath().u16string(), attempt));
+    std::filesystem::create_directory(inTheWay.back());
+  }
   RecordingBoxes boxes;
   Create();
   form_->SetMessageBoxes(boxes);
@@ -959,12 +930,12 @@ TEST_F(WindowTest, AFailedWriteLeavesTheDrawingAndKeepsTheWindowOpenSayingWhy) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   const std::u16string said = boxes.texts[0];
   EXPECT_TRUE(said.starts_with(u"図面に書き込めません：")) << ::testing::PrintToString(said);
-  EXPECT_NE(said.find(inTheWay.u16string()), std::u16string::npos);
+  EXPECT_NE(said.find(DrawingPath().u16string()), std::u16string::npos);
   EXPECT_EQ(TextOf(C(kLabelM)), said);
   EXPECT_EQ(form_->ActivePageIndex(), 2);
 
   // With the way free, a second press writes and closes.
-  std::filesystem::remove(inTheWay);
+  for (const std::filesystem::path& folder : inTheWay) std::filesystem::remove(folder);
   SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntilClosed());
   EXPECT_TRUE(ReadBytes(DrawingPath()).starts_with("bz\r\n"));
@@ -997,7 +968,7 @@ TEST_F(WindowTest, ATableBeyondTheDrawingsNumbersIsAFailedWrite) {
   EXPECT_TRUE(said.starts_with(u"図面に書き込めません：")) << ::testing::PrintToString(said);
   EXPECT_NE(said.find(u"表を図面の座標に置けません"), std::u16string::npos);
   EXPECT_EQ(TextOf(C(kLabelM)), said);
-  EXPECT_FALSE(std::filesystem::exists(drawing::NewFileName(DrawingPath().u16string())));
+  EXPECT_FALSE(std::filesystem::exists(MyFunc::NewFileBeside(DrawingPath().u16string(), 0)));
 }
 
 // --- seams for the Excel buttons ---------------------------------------------

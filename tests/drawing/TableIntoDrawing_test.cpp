@@ -17,6 +17,7 @@
 #include "DrawingFixtures.h"
 #include "MyFunc.h"
 #include "PageModel.h"
+#include "TextFile.h"
 
 namespace drawing {
 namespace {
@@ -367,12 +368,30 @@ class FailedWrite : public ::testing::Test {
   Tallied t_;
 };
 
-TEST_F(FailedWrite, AFolderInTheWayOfTheNewFile) {
-  fs::create_directory(fs::path(NewFileName(ProgramPath(file_))));
-  ExpectUnchanged(Run());
+TEST_F(FailedWrite, FoldersInTheWayOfEveryNameTheNewFileMayTake) {
+  for (int attempt = 0; attempt < MyFunc::kNewFileAttempts; ++attempt) {
+    fs::create_directory(fs::path(MyFunc::NewFileBeside(ProgramPath(file_), attempt)));
+  }
+  const WriteResult r = Run();
+  ExpectUnchanged(r);
+  EXPECT_NE(r.error.find(ProgramPath(file_)), std::u16string::npos);
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(folder_.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u) << "no half-written file left";
+}
+
+// A file someone left beside JWC_TEMP.TXT under the first name is not ours
+// to overwrite; the table goes through all the same.
+TEST_F(FailedWrite, AFileUnderTheFirstNameIsKeptAndTheWriteTakesTheNext) {
+  const fs::path theirs = fs::path(MyFunc::NewFileBeside(ProgramPath(file_), 0));
+  WriteFileBytes(theirs, "not ours");
+  const WriteResult r = Run();
+  EXPECT_TRUE(r.ok) << ::testing::PrintToString(r.error);
+  EXPECT_NE(ReadFileBytes(file_), input_);
+  EXPECT_EQ(ReadFileBytes(theirs), "not ours");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder_.path())) ++entries;
-  EXPECT_EQ(entries, 2u) << "no half-written file left";
+  EXPECT_EQ(entries, 2u);
 }
 
 TEST_F(FailedWrite, AReadOnlyFolder) {

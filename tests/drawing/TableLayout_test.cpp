@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,84 @@ TEST(PlaceTable, OriginIfAskedElseIndicatedPointElseRightOfTheSelection) {
     EXPECT_EQ(p.source, c.source) << c.what;
     EXPECT_EQ(p.realSize, c.real) << c.what;
   }
+}
+
+// Each kind of entity adds the points that bound it, in paper mm.
+TEST(SelectionExtents, EveryKindOfEntityByTheCornersItReaches) {
+  using JwwGaibu::TJGdata;
+  const struct {
+    const char* what;
+    std::function<void(TJGdata&)> add;
+    Box expected;
+  } cases[] = {
+      {"line", [](TJGdata& g) { g.A_Line(10, 20, 110, 70); }, {10, 20, 110, 70, false}},
+      {"circle", [](TJGdata& g) { g.A_Circle(50, 40, 10); }, {40, 30, 60, 50, false}},
+      // An ellipse whose other semi-axis is the longer one reaches r * he.
+      {"ellipse arc",
+       [](TJGdata& g) { g.A_Arc(0, 0, 10, 0, 90, 2, 0); },
+       {-20, -20, 20, 20, false}},
+      {"flat ellipse arc",
+       [](TJGdata& g) { g.A_Arc(0, 0, 10, 0, 90, 0.5, 0); },
+       {-10, -10, 10, 10, false}},
+      // A text's second point is its direction, not a place.
+      {"text", [](TJGdata& g) { g.A_Text(0, 5, 6, 100, 0, u"A"); }, {5, 6, 5, 6, false}},
+      {"point", [](TJGdata& g) { g.A_Ten(3, 4); }, {3, 4, 3, 4, false}},
+      {"marker", [](TJGdata& g) { g.A_Mark(7, 8, 1, 0, 1); }, {7, 8, 7, 8, false}},
+      {"dimension: its line, not its text",
+       [](TJGdata& g) { g.A_Dim(0, 0, 30, 5, 100, 100, 1, 0, u"30"); },
+       {0, 0, 30, 5, false}},
+      {"block",
+       [](TJGdata& g) {
+         auto& b = JwwGaibu::AddEntity(g, JwwGaibu::kBlock, g.EntBlk, g.EntBlkN);
+         b.px = 9, b.py = -9;
+       },
+       {9, -9, 9, -9, false}},
+      {"linear solid", [](TJGdata& g) { g.A_Solid2(1, 2, 3, 4); }, {1, 2, 3, 4, false}},
+      {"triangle", [](TJGdata& g) { g.A_Solid3(0, 0, 8, 1, 4, 9); }, {0, 0, 8, 9, false}},
+      {"quadrilateral",
+       [](TJGdata& g) { g.A_Solid4(0, 0, 8, -1, 9, 6, -2, 5); },
+       {-2, -1, 9, 6, false}},
+      {"circumference solid",
+       [](TJGdata& g) { g.A_SolidC(10, 10, 5, 3, 0, 0, 1, 0); },
+       {-5, -5, 25, 25, false}},
+      {"ring solid", [](TJGdata& g) { g.A_SolidO(0, 0, 4, 1, 0, 0, 1, 1); }, {-4, -4, 4, 4, false}},
+      {"two kinds together",
+       [](TJGdata& g) {
+         g.A_Line(0, 0, 1, 1);
+         g.A_Ten(-5, 7);
+       },
+       {-5, 0, 1, 7, false}},
+      {"nothing", [](TJGdata&) {}, {}},
+  };
+  for (const auto& c : cases) {
+    TJGdata JG;
+    JG.Zusun = true;
+    c.add(JG);
+    const Box b = SelectionExtents(JG);
+    EXPECT_EQ(b.empty, c.expected.empty) << c.what;
+    if (b.empty) continue;
+    EXPECT_DOUBLE_EQ(b.x1, c.expected.x1) << c.what;
+    EXPECT_DOUBLE_EQ(b.y1, c.expected.y1) << c.what;
+    EXPECT_DOUBLE_EQ(b.x2, c.expected.x2) << c.what;
+    EXPECT_DOUBLE_EQ(b.y2, c.expected.y2) << c.what;
+  }
+}
+
+// Without "bz" each entity is real size in its own layer group's scale; a
+// dimension's line carries the group.
+TEST(SelectionExtents, WithoutBzEachEntityInItsOwnGroupsScale) {
+  JwwGaibu::TJGdata JG;
+  JG.Zusun = false;
+  JG.LGrpScale[1] = 10;
+  JG.LGrpScale[2] = 100;
+  JG.A_Line(0, 0, 100, 100);
+  JG.EntLine[0].att.LGrp = 1;
+  JG.A_Dim(0, 0, 3000, 4000, 0, 0, 1, 0, u"5000");
+  JG.EntDim[0].lin.att.LGrp = 2;
+  const Box b = SelectionExtents(JG);
+  EXPECT_DOUBLE_EQ(b.x2, 30);
+  EXPECT_DOUBLE_EQ(b.y2, 40);
+  EXPECT_DOUBLE_EQ(b.x1, 0);
 }
 
 TEST(TableTitle, HeadingUnitAndDecimals) {

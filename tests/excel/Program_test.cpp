@@ -9,27 +9,27 @@
 
 #include "Automation.h"
 #include "AutomationError.h"
+#include "ControlIds.h"
 #include "StandIn.h"
 
 namespace excel {
 namespace {
 
+using q734::kApplicationTitle;
+using q734::kButton4;
+using q734::kButtonExe;
+using q734::kLabel1;
+using q734::kLabelM;
+using q734::kPageControl1;
+using q734::kRadioButton1;
+using q734::kRadioButton3;
+using q734::kSG1;
 using testing::CellOf;
 using testing::ExcelWindows;
 using testing::TextOf;
 using testing::WaitUntil;
 
-constexpr wchar_t kTitle[] = L"q734－線長集計→EXCEL";
 constexpr wchar_t kBusyText[] = L"EXCELが応答しません。待っています";
-// Control ids of the main window.
-constexpr int kButtonExe = 104;
-constexpr int kButton4 = 105;
-constexpr int kRadioButton1 = 121;
-constexpr int kRadioButton3 = 123;
-constexpr int kLabel1 = 131;
-constexpr int kLabelM = 139;
-constexpr int kPageControl1 = 150;
-constexpr int kSG1 = 161;
 
 std::wstring ProgramPath() {
   std::wstring path;
@@ -91,7 +91,8 @@ class ProgramTest : public ::testing::Test {
                                &si, &pi));
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
-    ASSERT_TRUE(WaitUntil([&] { return (form_ = FindWindowW(nullptr, kTitle)) != nullptr; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (form_ = FindWindowW(nullptr, kApplicationTitle)) != nullptr; }));
     // The first tally has run once the total label carries a number.
     ASSERT_TRUE(WaitUntil([&] {
       const HWND label = Child(kLabel1);
@@ -189,7 +190,7 @@ TEST_F(ProgramTest, ExcelGoneShowsAnErrorBoxOwnedByTheWindowAndTheToolCarriesOn)
   Click(kButton4);
   const HWND box = OwnedDialog();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(WindowText(box), kTitle);
+  EXPECT_EQ(WindowText(box), kApplicationTitle);
   EXPECT_EQ(WindowText(Child(kLabelM)), L"EXCELへデータ送信中です");
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));

@@ -51,22 +51,26 @@ class SettingsFile : public ::testing::Test {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-Settings Make(std::int32_t x, std::int32_t y, bool r1, bool r2, bool r3, std::u16string name,
+using settings::ExcelWay;
+constexpr ExcelWay kNone = ExcelWay::None;
+constexpr ExcelWay kNew = ExcelWay::NewExcel;
+constexpr ExcelWay kChosen = ExcelWay::ChosenWorkbook;
+constexpr ExcelWay kRunning = ExcelWay::RunningExcel;
+
+Settings Make(std::int32_t x, std::int32_t y, ExcelWay way, std::u16string workbook,
               std::int32_t c1, std::int32_t c2, std::int32_t c3, std::int32_t c4) {
   Settings s;
   s.Fmx = x;
   s.Fmy = y;
-  s.RadioButton1 = r1;
-  s.RadioButton2 = r2;
-  s.RadioButton3 = r3;
-  s.LabelFName = std::move(name);
+  s.excelWay = way;
+  s.workbookPath = std::move(workbook);
   s.choices = {c1, c2, c3, c4};
   return s;
 }
 
 TEST_F(SettingsFile, NoFileGivesTheDefaults) {
   const Settings s = settings::LoadSettings(Path());
-  EXPECT_EQ(s, Make(50, 50, true, false, false, u"ファイル名：", 0, 0, 2, 3));
+  EXPECT_EQ(s, Make(50, 50, kNew, u"ファイル名：", 0, 0, 2, 3));
 }
 
 struct LoadCase {
@@ -79,7 +83,7 @@ TEST_F(SettingsFile, LoadsEveryEncodingAndOddContent) {
   const LoadCase cases[] = {
       {"UTF-8 with signature, CR LF, a path and no selection",
        kBom + "120\r\n-8\r\n0\r\n1\r\n0\r\nC:\\表\\集計.xlsx\r\n1\r\n1\r\n0\r\n-1\r\n",
-       Make(120, -8, false, true, false, u"C:\\表\\集計.xlsx", 1, 1, 0, -1)},
+       Make(120, -8, kChosen, u"C:\\表\\集計.xlsx", 1, 1, 0, -1)},
       {"UTF-16 little-endian with LF",
        std::string("\xFF\xFE", 2) + std::string("7\0\n\0"
                                                 "8\0\n\0"
@@ -92,37 +96,37 @@ TEST_F(SettingsFile, LoadsEveryEncodingAndOddContent) {
                                                 "1\0\n\0"
                                                 "8\0\n\0",
                                                 40),
-       Make(7, 8, false, false, true, u"x", 1, 0, 1, 8)},
+       Make(7, 8, kRunning, u"x", 1, 0, 1, 8)},
       {"no signature is the ANSI code page, lines ended by CR",
        "10\r20\r1\r0\r0\r\x83\x74\x83\x40\x83\x43\x83\x8B\r0\r0\r2\r3\r",
-       Make(10, 20, true, false, false, u"ファイル", 0, 0, 2, 3)},
+       Make(10, 20, kNew, u"ファイル", 0, 0, 2, 3)},
       {"three lines leave the rest at their defaults", kBom + "300\r\n400\r\n0\r\n",
-       Make(300, 400, false, false, false, u"ファイル名：", 0, 0, 2, 3)},
+       Make(300, 400, kNone, u"ファイル名：", 0, 0, 2, 3)},
       {"an eleventh line is ignored",
        kBom + "1\r\n2\r\n1\r\n0\r\n0\r\nf\r\n0\r\n0\r\n2\r\n3\r\n99\r\n",
-       Make(1, 2, true, false, false, u"f", 0, 0, 2, 3)},
+       Make(1, 2, kNew, u"f", 0, 0, 2, 3)},
       {"two options read true: the later one wins", kBom + "50\r\n50\r\n1\r\n1\r\n0\r\n",
-       Make(50, 50, false, true, false, u"ファイル名：", 0, 0, 2, 3)},
+       Make(50, 50, kChosen, u"ファイル名：", 0, 0, 2, 3)},
       {"all three options false leaves none checked", kBom + "50\r\n50\r\n0\r\n0\r\n0\r\n",
-       Make(50, 50, false, false, false, u"ファイル名：", 0, 0, 2, 3)},
+       Make(50, 50, kNone, u"ファイル名：", 0, 0, 2, 3)},
       {"the words of the Boolean reader count as true", kBom + "50\r\n50\r\n0\r\n0\r\ntrue\r\n",
-       Make(50, 50, false, false, true, u"ファイル名：", 0, 0, 2, 3)},
+       Make(50, 50, kRunning, u"ファイル名：", 0, 0, 2, 3)},
       {"not a number reads as 0, an empty caption stays empty, indexes are not clamped",
        kBom + "abc\r\n\r\n1\r\n0\r\n0\r\n\r\n7\r\nx\r\n-5\r\n12\r\n",
-       Make(0, 0, true, false, false, u"", 7, 0, -5, 12)},
+       Make(0, 0, kNew, u"", 7, 0, -5, 12)},
       {"a caption keeps its spaces", kBom + "50\r\n50\r\n1\r\n0\r\n0\r\n  D:\\a b.xls \r\n",
-       Make(50, 50, true, false, false, u"  D:\\a b.xls ", 0, 0, 2, 3)},
+       Make(50, 50, kNew, u"  D:\\a b.xls ", 0, 0, 2, 3)},
       {"an empty file gives the defaults", "", Settings{}},
       // A file edited by hand in another encoding loses only the bytes that
       // are not UTF-8: each becomes U+FFFD, every other line still counts.
       {"a Shift_JIS path typed into the UTF-8 file",
        kBom +
            "120\r\n-8\r\n0\r\n1\r\n0\r\nC:\\\x95\\\\\x8F\x57\x8C\x76.xlsx\r\n1\r\n1\r\n0\r\n5\r\n",
-       Make(120, -8, false, true, false, u"C:\\\uFFFD\\\\\uFFFDW\uFFFDv.xlsx", 1, 1, 0, 5)},
+       Make(120, -8, kChosen, u"C:\\\uFFFD\\\\\uFFFDW\uFFFDv.xlsx", 1, 1, 0, 5)},
       {"an invalid byte on a number line reads that line as not a number",
        kBom + "10\r\n2\xFF"
               "0\r\n0\r\n0\r\n1\r\nx\r\n1\r\n0\r\n1\r\n8\r\n",
-       Make(10, 0, false, false, true, u"x", 1, 0, 1, 8)},
+       Make(10, 0, kRunning, u"x", 1, 0, 1, 8)},
       {"UTF-16 cut short by one byte keeps its whole lines",
        [] {
          std::string bytes = "\xFF\xFE";
@@ -130,7 +134,7 @@ TEST_F(SettingsFile, LoadsEveryEncodingAndOddContent) {
          bytes.pop_back();  // the last unit loses its second byte
          return bytes;
        }(),
-       Make(7, 8, false, true, false, u"y", 1, 0, 1, 0)},
+       Make(7, 8, kChosen, u"y", 1, 0, 1, 0)},
   };
   for (const LoadCase& c : cases) {
     WriteBytes(c.bytes);
@@ -139,7 +143,7 @@ TEST_F(SettingsFile, LoadsEveryEncodingAndOddContent) {
 }
 
 TEST_F(SettingsFile, SavesTenLinesOfUtf8WithSignatureAndCrLf) {
-  const Settings s = Make(-8, 1200, false, true, false, u"C:\\帳票\\線長.xlsx", 1, 0, 2, -1);
+  const Settings s = Make(-8, 1200, kChosen, u"C:\\帳票\\線長.xlsx", 1, 0, 2, -1);
   ASSERT_TRUE(settings::SaveSettings(Path(), s));
   EXPECT_EQ(ReadBytes(), kBom +
                              "-8\r\n1200\r\n0\r\n1\r\n0\r\nC:\\\xE5\xB8\xB3\xE7\xA5\xA8\\"
@@ -149,9 +153,8 @@ TEST_F(SettingsFile, SavesTenLinesOfUtf8WithSignatureAndCrLf) {
 TEST_F(SettingsFile, WhatIsSavedLoadsBackUnchanged) {
   const Settings states[] = {
       Settings{},
-      Make(-8, -30000, false, false, false, u"", 12, -1, 7, -1),
-      Make(2147483647, -2147483647 - 1, false, false, true, u"\\\\server\\share\\book.xls", 1, 1, 0,
-           8),
+      Make(-8, -30000, kNone, u"", 12, -1, 7, -1),
+      Make(2147483647, -2147483647 - 1, kRunning, u"\\\\server\\share\\book.xls", 1, 1, 0, 8),
   };
   for (const Settings& s : states) {
     ASSERT_TRUE(settings::SaveSettings(Path(), s));

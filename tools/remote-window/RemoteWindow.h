@@ -1,14 +1,16 @@
 // Reaching q734's window from another process, for the test and measuring
-// tools that watch it as a user would: never shipped.
+// tools that watch it as a user would: never shipped. They find it by its
+// caption, q734::kApplicationTitle.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "ControlIds.h"
+
 namespace q734_remote {
 
-inline constexpr wchar_t kCaption[] = L"q734－線長集計→EXCEL";
 inline constexpr wchar_t kTallyDone[] = L"線長集計を実行しました";
 
 // The control with this id anywhere below parent; null when there is none.

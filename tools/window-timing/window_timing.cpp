@@ -35,8 +35,8 @@
 namespace {
 
 using MyFunc::ToUtf8;
+using q734::kApplicationTitle;
 using q734_remote::Descendant;
-using q734_remote::kCaption;
 using q734_remote::kTallyDone;
 using q734_remote::TextOf;
 
@@ -64,7 +64,7 @@ HWND FormOf(DWORD process) {
         GetWindowThreadProcessId(hwnd, &owner);
         wchar_t text[64] = {};
         if (owner != s->process || GetWindowTextW(hwnd, text, 64) == 0 ||
-            std::wstring_view(text) != kCaption) {
+            std::wstring_view(text) != kApplicationTitle) {
           return TRUE;
         }
         s->found = hwnd;
