@@ -417,7 +417,9 @@ TEST_F(FailedWrite, AReadOnlyFile) {
   ExpectUnchanged(r);
   EXPECT_NE(r.error.find(u"JWC_TEMP.TXT を置き換えられませんでした"), std::u16string::npos)
       << ::testing::PrintToString(r.error);
-  EXPECT_FALSE(fs::exists(fs::path(NewFileName(ProgramPath(file_))))) << "no new file left";
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder_.path())) ++entries;
+  EXPECT_EQ(entries, 1u) << "no new file left";
 }
 
 TEST_F(FailedWrite, NoPageOfThatIndex) {
