@@ -14,7 +14,6 @@
 #include "ControlIds.h"
 #include "DialogKeys.h"
 #include "ExePath.h"
-#include "Fittings.h"
 #include "MyFunc.h"
 #include "PageModel.h"
 #include "ProgramPaths.h"
@@ -22,6 +21,7 @@
 #include "ResourceIds.h"
 #include "Settings.h"
 #include "TableIntoDrawing.h"
+#include "fittings/Fittings.h"
 #include "ui/Text.h"
 
 using namespace q734;

@@ -23,10 +23,10 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "PeakMemory.h"
 #include "TJGdata.h"
 #include "Unicode.h"
+#include "fittings/Fittings.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "MyFunc.h"
 #include "PageExport.h"
 #include "PageModel.h"
 #include "TJGdata.h"
 #include "TableIntoDrawing.h"
 #include "Unicode.h"
+#include "fittings/Fittings.h"
 #include "q734_version.h"
 
 namespace cli {

@@ -12,9 +12,9 @@
 #include "BreakdownCollector.h"
 #include "CellValue.h"
 #include "EntityRecords.h"
-#include "FittingsCollector.h"
 #include "MyFunc.h"
 #include "RunFormat.h"
+#include "fittings/FittingsCollector.h"
 
 namespace tally {
 

@@ -15,13 +15,13 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "PageModel.h"
 #include "Platform.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
 #include "TableIntoDrawing.h"
 #include "WindowHarness.h"
+#include "fittings/Fittings.h"
 
 namespace q734::testing {
 namespace {

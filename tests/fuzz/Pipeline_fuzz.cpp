@@ -14,12 +14,12 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "PageModel.h"
 #include "TJGdata.h"
 #include "TJGdataProbe.h"
 #include "TableIntoDrawing.h"
 #include "TextFile.h"
+#include "fittings/Fittings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Runs and fittings: small drawings worked out by hand, and many random
 // ones against a count that compares every end with every end and every
 // line, written here apart from the program's own.
-#include "Fittings.h"
+#include "fittings/Fittings.h"
 
 #include <gtest/gtest.h>
 

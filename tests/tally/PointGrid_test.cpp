@@ -2,7 +2,7 @@
 // points within a distance, and the points near a segment, on points
 // built to lie where a grid goes wrong (on and beside cell bounds, in
 // columns of one x, in crowds, far from the origin).
-#include "PointGrid.h"
+#include "fittings/PointGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "Fittings.h"
+#include "KindRef.h"
+#include "RowIndex.h"
 #include "RunFormat.h"
 #include "TJGdata.h"
 
@@ -40,29 +42,23 @@ class FittingsCollector {
 
  private:
   std::uint32_t RowFor(const JwwGaibu::TJwwEntAttr& att);
-  // The slot that holds key, or the free slot where it goes.
-  std::size_t SlotOf(std::uint32_t key) const;
 
   struct Row {
     std::uint32_t key = 0;  // the page's order
     FittingRow result;
   };
   // A counted line or arc: its row, and its number in the store, which
-  // holds its geometry (twice the number, plus one for an arc).
+  // holds its geometry.
   struct Item {
     std::uint32_t row;
-    std::uint32_t ref;
+    fittings::KindRef ref;
   };
 
   const JwwGaibu::TJGdata& JG_;
   RunFormat format_;
   std::vector<Row> rows_;
   std::vector<Item> items_;
-  // The row of each key, by open addressing: key + 1 in the upper half of
-  // a slot, the row in the lower, 0 for a free slot.
-  std::vector<std::uint64_t> slots_;
-  std::uint32_t lastKey_ = UINT32_MAX;
-  std::uint32_t lastRow_ = 0;
+  fittings::RowIndex index_;
 };
 
 }  // namespace tally

@@ -33,13 +33,13 @@ void PointGrid::File(std::span<const GridPoint> points) {
     double cell = std::max(std::sqrt(w * h / count), std::max(w, h) / count);
     if (!(cell > 0) || !std::isfinite(cell)) cell = std::max(std::max(w, h), 1.0);
     // Never more than a few cells per point, whatever the rounding.
-    const double limit = 4 * count + 16;
+    const double limit = kCellsPerPoint * count + kFewCells;
     while ((std::floor(w / cell) + 1) * (std::floor(h / cell) + 1) > limit) cell *= 1.25;
     cell_ = cell;
     inv_ = 1 / cell;
-    guard_ = 1e-9 * (std::max(std::max(std::fabs(x0), std::fabs(x1)),
-                              std::max(std::fabs(y0), std::fabs(y1))) +
-                     cell);
+    guard_ = kBoundRounding * (std::max(std::max(std::fabs(x0), std::fabs(x1)),
+                                        std::max(std::fabs(y0), std::fabs(y1))) +
+                               cell);
     nx_ = static_cast<int>(std::floor(w * inv_)) + 1;
     ny_ = static_cast<int>(std::floor(h * inv_)) + 1;
   } else {
