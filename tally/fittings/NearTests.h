@@ -10,11 +10,6 @@
 // Letting a few more through only costs an exact test.
 #pragma once
 
-#if defined(__SSE2__) && !defined(Q734_PLAIN_CPP)
-#include <emmintrin.h>
-#define Q734_NEAR_TESTS_SSE2 1
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -76,25 +71,11 @@ class NearSegment {
 
   // The first of the points k to e - 1 that passes the quick test, or e:
   // the loop a walk along the segment spends its time in, kept to values
-  // in registers.
+  // in registers. (Four at a time in SSE2 registers made page 8 of a
+  // varied drawing of 1,000,000 entities 4 % slower, paired runs.)
   std::size_t NextMaybeNear(const double* __restrict x, const double* __restrict y, std::size_t k,
                             std::size_t e) const {
     const double x1 = s_.x1, y1 = s_.y1, dx = dx_, dy = dy_, limit = limit_;
-#if defined(Q734_NEAR_TESTS_SSE2)
-    // Four at a time, two to a register, with one branch for the four.
-    // Measured on page 8 of a varied drawing of 1,000,000 entities
-    // against the plain loop below alone: see the README's figures.
-    const __m128d vx1 = _mm_set1_pd(x1), vy1 = _mm_set1_pd(y1);
-    const __m128d vdx = _mm_set1_pd(dx), vdy = _mm_set1_pd(dy), vlimit = _mm_set1_pd(limit);
-    const auto near2 = [&](std::size_t i) {
-      const __m128d a = _mm_sub_pd(_mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(x + i), vx1), vdy),
-                                   _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(y + i), vy1), vdx));
-      return _mm_cmple_pd(_mm_mul_pd(a, a), vlimit);
-    };
-    for (; k + 4 <= e; k += 4) {
-      if (_mm_movemask_pd(_mm_or_pd(near2(k), near2(k + 2))) != 0) break;
-    }
-#endif
     for (; k < e; ++k) {
       const double across = (x[k] - x1) * dy - (y[k] - y1) * dx;
       if (across * across <= limit) break;
