@@ -50,7 +50,7 @@ void FittingsCollector::Counted(const JwwGaibu::TJwwEntNo& entry, const JwwGaibu
   items_.push_back({row, arc ? KindRef::Arc(no) : KindRef::Line(no)});
 }
 
-bool FittingsCollector::Finish(Fittings& out, PlaceMarks& marks,
+bool FittingsCollector::Finish(Fittings& out, PlaceMarks* marks,
                                const std::function<bool()>& goOn) {
   // The rows in the page's order, and their items beside them in that
   // order, each row's lines before its arcs, in the order counted: one
@@ -87,8 +87,10 @@ bool FittingsCollector::Finish(Fittings& out, PlaceMarks& marks,
   // At most one mark per end: room for that many at once costs only the
   // pages the marks fill, where growing would hold the old and the new
   // array together.
-  marks.clear();
-  marks.reserve(2 * refs.size());
+  if (marks != nullptr) {
+    marks->clear();
+    marks->reserve(2 * refs.size());
+  }
   LayerWork work;
   std::vector<LayerWork::RowRefs> layerRefs;
   std::size_t sinceAsked = 0;
@@ -109,13 +111,13 @@ bool FittingsCollector::Finish(Fittings& out, PlaceMarks& marks,
       layerRefs.push_back({all.subspan(start[2 * k], start[2 * k + 1] - start[2 * k]),
                            all.subspan(start[2 * k + 1], start[2 * k + 2] - start[2 * k + 1])});
     }
-    const std::size_t marked = marks.size();
+    const std::size_t marked = marks != nullptr ? marks->size() : 0;
     // A layer is written whole or not at all: its rows' connections need
     // every row of it.
     if (!work.Run(JG_, layerRefs, std::span<FittingRow>(out.rows).subspan(begin, end - begin),
-                  &marks, goesOn)) {
+                  marks, goesOn)) {
       out.rows.resize(begin);
-      marks.resize(marked);
+      if (marks != nullptr) marks->resize(marked);
       completed = false;
       break;
     }

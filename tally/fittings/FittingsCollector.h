@@ -1,6 +1,6 @@
-// Fills Fittings during the tally's pass over the entities: the tally tells
-// it of every line and arc it counts, and at the end it works out the
-// nodes and runs of every row.
+// Fills Fittings from the lines and arcs the tally counted: it is told of
+// each with its length as the tally added it, and at the end it works out
+// the nodes and runs of every row.
 //
 // During the pass it keeps only each item's row and its number in the
 // store. At the end it works layer by layer, since a row's connections are
@@ -34,11 +34,11 @@ class FittingsCollector {
   void Counted(const JwwGaibu::TJwwEntNo& entry, const JwwGaibu::TJwwEntAttr& att, double length);
 
   // Works out every row and writes the result, and the counted nodes into
-  // marks. Every kItemsBetweenAsks lines and arcs or so it asks goOn (when
-  // given) whether to go on; told no, it stops and writes only the layers
-  // worked out by then, and returns false.
+  // marks when given. Every kItemsBetweenAsks lines and arcs or so it asks
+  // goOn (when given) whether to go on; told no, it stops and writes only
+  // the layers worked out by then, and returns false.
   static constexpr std::size_t kItemsBetweenAsks = 1000;
-  bool Finish(Fittings& out, PlaceMarks& marks, const std::function<bool()>& goOn = {});
+  bool Finish(Fittings& out, PlaceMarks* marks, const std::function<bool()>& goOn = {});
 
  private:
   std::uint32_t RowFor(const JwwGaibu::TJwwEntAttr& att);
