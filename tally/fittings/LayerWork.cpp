@@ -31,47 +31,58 @@ int BendKind(const GridPoint& u, const GridPoint& v) {
 bool LayerWork::Run(const JwwGaibu::TJGdata& JG, std::span<const RowRefs> refs,
                     std::span<FittingRow> results, PlaceMarks* marks,
                     const std::function<bool()>& goOn) {
-  Fill(JG, refs);
+  JG_ = &JG;
+  Fill(refs);
   FileEnds();
   if (!Walk(goOn)) return false;
   Count(results, marks);
   return true;
 }
 
-void LayerWork::Fill(const JwwGaibu::TJGdata& JG, std::span<const RowRefs> refs) {
-  lines_.clear(), arcs_.clear(), itemRow_.clear(), itemGeometry_.clear(), rowItems_.clear();
+Segment LayerWork::SegmentOf(KindRef g) const {
+  const JwwGaibu::TJwwEntLine& e = JG_->EntLine[g.Number()];
+  return {e.x1, e.y1, e.x2, e.y2};
+}
+
+ArcPiece LayerWork::ArcOf(KindRef g) const {
+  const JwwGaibu::TJwwEntArc& e = JG_->EntArc[g.Number()];
+  return {e.cx,
+          e.cy,
+          e.cr,
+          (e.sa + e.ka) * kRad,
+          (e.ea + e.ka) * kRad,
+          ArcSweepDegrees(e.sa, e.ea) * kRad};
+}
+
+GridPoint LayerWork::EndAt(std::uint32_t end) const {
+  const KindRef g = itemGeometry_[end / 2];
+  const bool second = (end & 1u) != 0;
+  if (!g.IsArc()) {
+    const Segment s = SegmentOf(g);
+    return second ? GridPoint{s.x2, s.y2} : GridPoint{s.x1, s.y1};
+  }
+  const ArcPiece a = ArcOf(g);
+  return ArcPoint(a, second ? a.a1 : a.a0);
+}
+
+void LayerWork::Fill(std::span<const RowRefs> refs) {
+  itemRow_.clear(), itemGeometry_.clear(), rowItems_.clear();
   for (std::uint32_t r = 0; r < refs.size(); ++r) {
     rowItems_.push_back(static_cast<std::uint32_t>(itemRow_.size()));
     for (const std::uint32_t no : refs[r].lines) {
-      const JwwGaibu::TJwwEntLine& e = JG.EntLine[no];
+      const JwwGaibu::TJwwEntLine& e = JG_->EntLine[no];
       // A line without length has no direction and joins nothing.
       if (e.x1 == e.x2 && e.y1 == e.y2) continue;
-      itemGeometry_.push_back(KindRef::Line(static_cast<std::uint32_t>(lines_.size())));
-      lines_.push_back({{e.x1, e.y1, e.x2, e.y2}, static_cast<std::uint32_t>(itemRow_.size()), r});
+      itemGeometry_.push_back(KindRef::Line(no));
       itemRow_.push_back(r);
     }
     for (const std::uint32_t no : refs[r].arcs) {
-      const JwwGaibu::TJwwEntArc& e = JG.EntArc[no];
-      if (e.cr == 0) continue;
-      itemGeometry_.push_back(KindRef::Arc(static_cast<std::uint32_t>(arcs_.size())));
-      arcs_.push_back({{e.cx, e.cy, e.cr, (e.sa + e.ka) * kRad, (e.ea + e.ka) * kRad,
-                        ArcSweepDegrees(e.sa, e.ea) * kRad},
-                       static_cast<std::uint32_t>(itemRow_.size()),
-                       r});
+      if (JG_->EntArc[no].cr == 0) continue;
+      itemGeometry_.push_back(KindRef::Arc(no));
       itemRow_.push_back(r);
     }
   }
   rowItems_.push_back(static_cast<std::uint32_t>(itemRow_.size()));
-  const std::size_t ends = 2 * itemRow_.size();
-  points_.resize(ends);
-  for (const Line& l : lines_) {
-    points_[2 * l.item] = {l.s.x1, l.s.y1};
-    points_[2 * l.item + 1] = {l.s.x2, l.s.y2};
-  }
-  for (const Arc& a : arcs_) {
-    points_[2 * a.item] = ArcPoint(a.a, a.a.a0);
-    points_[2 * a.item + 1] = ArcPoint(a.a, a.a.a1);
-  }
 }
 
 // Puts the ends into the grid, ends of one row at exactly one place
@@ -81,10 +92,24 @@ void LayerWork::Fill(const JwwGaibu::TJGdata& JG, std::span<const RowRefs> refs)
 // a place that is no number meets nothing: it stays a node of its own,
 // out of the grid.
 void LayerWork::FileEnds() {
-  const std::size_t ends = points_.size();
+  const std::size_t ends = 2 * itemRow_.size();
   ends_.Reset(ends);
   PointGrid& grid = grid_;
-  grid.File(points_);
+  {
+    // Only the grid needs the places; the ends' own list goes before the
+    // rest of the work takes its memory.
+    std::vector<GridPoint> points(ends);
+    for (std::uint32_t e = 0; e < ends; ++e) points[e] = EndAt(e);
+    // How far the items reach, end to end (an arc's chord for its arc).
+    double span = 0;
+    for (std::uint32_t e = 0; e + 1 < ends; e += 2) {
+      const double w = std::fabs(points[e + 1].x - points[e].x);
+      const double h = std::fabs(points[e + 1].y - points[e].y);
+      if (std::isfinite(w) && std::isfinite(h)) span += std::max(w, h);
+    }
+    if (ends > 0) span /= static_cast<double>(ends / 2);
+    grid.File(points, span);
+  }
   {
     const double* x = grid.Xs();
     const double* y = grid.Ys();
@@ -120,52 +145,63 @@ bool LayerWork::Walk(const std::function<bool()>& goOn) {
   const double* x = grid.Xs();
   const double* y = grid.Ys();
   const std::uint32_t* id = grid.Ids();
-  connected_.assign(points_.size(), 0);
+  connected_.assign(2 * itemRow_.size(), 0);
   passes_.clear();
-  for (const Line& l : lines_) {
+  // Lines first, then arcs, as the items come; the order changes nothing
+  // but which of them ESC stops at.
+  for (std::uint32_t item = 0; item < itemRow_.size(); ++item) {
     if (!goOn()) return false;
-    const Segment& s = l.s;
+    const KindRef g = itemGeometry_[item];
+    const std::uint32_t row = itemRow_[item];
+    if (g.IsArc()) {
+      WalkArc(ArcOf(g), row);
+      continue;
+    }
+    const Segment s = SegmentOf(g);
     const NearSegment near(s);
     grid.ForEachRunNearSegment(s.x1, s.y1, s.x2, s.y2, kTol, [&](std::size_t b, std::size_t e) {
       for (std::size_t k = near.NextMaybeNear(x, y, b, e); k < e;
            k = near.NextMaybeNear(x, y, k + 1, e)) {
-        if (placeRow_[k] == l.row) {
-          if (near.Inside(x[k], y[k])) passes_.emplace_back(id[k], l.item);
+        if (placeRow_[k] == row) {
+          if (near.Inside(x[k], y[k])) passes_.emplace_back(id[k], item);
         } else if (connected_[id[k]] == 0 && near(x[k], y[k])) {
           connected_[id[k]] = 1;
         }
       }
     });
   }
-  for (const Arc& arc : arcs_) {
-    if (!goOn()) return false;
-    const ArcPiece& a = arc.a;
-    if (!IsFinite(a)) continue;
-    const auto test = [&](std::size_t b, std::size_t e) {
-      for (std::size_t k = NextMaybeOnCircle(x, y, b, e, a); k < e;
-           k = NextMaybeOnCircle(x, y, k + 1, e, a)) {
-        if (placeRow_[k] != arc.row && connected_[id[k]] == 0 && NearArc(x[k], y[k], a)) {
-          connected_[id[k]] = 1;
-        }
-      }
-    };
-    // Along the arc in chords no longer than about a cell, each widened
-    // by how far the arc strays from it.
-    const double length = std::fabs(a.r) * a.sweep;
-    const double pieces =
-        std::clamp(std::ceil(length / grid.CellSize()), std::ceil(a.sweep / (kTwoPi / 8)), 4096.0);
-    if (!std::isfinite(pieces)) continue;
-    const int n = static_cast<int>(pieces);
-    const double step = a.sweep / n;
-    const double margin = kTol + std::fabs(a.r) * (1 - std::cos(step / 2));
-    GridPoint from = ArcPoint(a, a.a0);
-    for (int k = 1; k <= n; ++k) {
-      const GridPoint to = ArcPoint(a, a.a0 + step * k);
-      grid.ForEachRunNearSegment(from.x, from.y, to.x, to.y, margin, test);
-      from = to;
-    }
-  }
   return true;
+}
+
+void LayerWork::WalkArc(const ArcPiece& a, std::uint32_t row) {
+  const PointGrid& grid = grid_;
+  const double* x = grid.Xs();
+  const double* y = grid.Ys();
+  const std::uint32_t* id = grid.Ids();
+  if (!IsFinite(a)) return;
+  const auto test = [&](std::size_t b, std::size_t e) {
+    for (std::size_t k = NextMaybeOnCircle(x, y, b, e, a); k < e;
+         k = NextMaybeOnCircle(x, y, k + 1, e, a)) {
+      if (placeRow_[k] != row && connected_[id[k]] == 0 && NearArc(x[k], y[k], a)) {
+        connected_[id[k]] = 1;
+      }
+    }
+  };
+  // Along the arc in chords no longer than about a cell, each widened
+  // by how far the arc strays from it.
+  const double length = std::fabs(a.r) * a.sweep;
+  const double pieces =
+      std::clamp(std::ceil(length / grid.CellSize()), std::ceil(a.sweep / (kTwoPi / 8)), 4096.0);
+  if (!std::isfinite(pieces)) return;
+  const int n = static_cast<int>(pieces);
+  const double step = a.sweep / n;
+  const double margin = kTol + std::fabs(a.r) * (1 - std::cos(step / 2));
+  GridPoint from = ArcPoint(a, a.a0);
+  for (int k = 1; k <= n; ++k) {
+    const GridPoint to = ArcPoint(a, a.a0 + step * k);
+    grid.ForEachRunNearSegment(from.x, from.y, to.x, to.y, margin, test);
+    from = to;
+  }
 }
 
 // The direction in which item end / 2 leaves the end.
@@ -173,10 +209,10 @@ GridPoint LayerWork::Outgoing(std::uint32_t end) const {
   const KindRef g = itemGeometry_[end / 2];
   const bool second = (end & 1u) != 0;
   if (!g.IsArc()) {
-    const Segment& s = lines_[g.Number()].s;
+    const Segment s = SegmentOf(g);
     return second ? GridPoint{s.x1 - s.x2, s.y1 - s.y2} : GridPoint{s.x2 - s.x1, s.y2 - s.y1};
   }
-  const ArcPiece& a = arcs_[g.Number()].a;
+  const ArcPiece a = ArcOf(g);
   // The tangent counter-clockwise at the start, clockwise at the end.
   if (second) return {a.r * std::sin(a.a1), -a.r * std::cos(a.a1)};
   return {-a.r * std::sin(a.a0), a.r * std::cos(a.a0)};
@@ -185,7 +221,7 @@ GridPoint LayerWork::Outgoing(std::uint32_t end) const {
 // Degrees, kinds and runs, and the nodes into the rows' counts and the
 // marks, row by row and within a row in the order of their first ends.
 void LayerWork::Count(std::span<FittingRow> results, PlaceMarks* marks) {
-  const auto ends = static_cast<std::uint32_t>(points_.size());
+  const auto ends = static_cast<std::uint32_t>(2 * itemRow_.size());
   for (auto& [end, item] : passes_) end = ends_.Find(end);
   std::sort(passes_.begin(), passes_.end());
   passes_.erase(std::unique(passes_.begin(), passes_.end()), passes_.end());
@@ -231,7 +267,7 @@ void LayerWork::Count(std::span<FittingRow> results, PlaceMarks* marks) {
       if (kind == kStraight) continue;
       ++row.counts[static_cast<NodeKind>(kind)];
       if (marks == nullptr) continue;
-      const GridPoint& at = points_[e];
+      const GridPoint at = EndAt(e);
       if (std::isfinite(at.x) && std::isfinite(at.y)) {
         marks->push_back({at.x, at.y, kind, row.group});
       }

@@ -39,28 +39,24 @@ class LayerWork {
            std::span<FittingRow> results, PlaceMarks* marks, const std::function<bool()>& goOn);
 
  private:
-  struct Line {
-    Segment s;
-    std::uint32_t item, row;
-  };
-  struct Arc {
-    ArcPiece a;
-    std::uint32_t item, row;
-  };
+  // A line's or an arc's geometry, read from the store each time it is
+  // needed rather than kept beside it.
+  Segment SegmentOf(KindRef g) const;
+  ArcPiece ArcOf(KindRef g) const;
+  GridPoint EndAt(std::uint32_t end) const;
 
-  void Fill(const JwwGaibu::TJGdata& JG, std::span<const RowRefs> refs);
+  void Fill(std::span<const RowRefs> refs);
   std::uint32_t RowOfEnd(std::uint32_t end) const { return itemRow_[end / 2]; }
   void FileEnds();
   bool Walk(const std::function<bool()>& goOn);
+  void WalkArc(const ArcPiece& a, std::uint32_t row);
   GridPoint Outgoing(std::uint32_t end) const;
   void Count(std::span<FittingRow> results, PlaceMarks* marks);
 
-  std::vector<Line> lines_;
-  std::vector<Arc> arcs_;
+  const JwwGaibu::TJGdata* JG_ = nullptr;
   std::vector<std::uint32_t> itemRow_;   // per item: its row
-  std::vector<KindRef> itemGeometry_;    // per item: its place in lines_ or arcs_
+  std::vector<KindRef> itemGeometry_;    // per item: its line or arc in the store
   std::vector<std::uint32_t> rowItems_;  // per row and one more: its first item
-  std::vector<GridPoint> points_;        // per end
   PointGrid grid_;
   std::vector<std::uint32_t> placeRow_;  // per filed end: its row
   std::vector<std::uint8_t> connected_;  // per end: it lies on a line or arc of another row

@@ -5,7 +5,7 @@
 
 namespace tally {
 
-void PointGrid::File(std::span<const GridPoint> points) {
+void PointGrid::File(std::span<const GridPoint> points, double span) {
   std::size_t n = 0;
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
   double x1 = -x0, y1 = -x0;
@@ -31,6 +31,15 @@ void PointGrid::File(std::span<const GridPoint> points) {
   if (std::isfinite(w) && std::isfinite(h)) {
     const double count = static_cast<double>(n);
     double cell = std::max(std::sqrt(w * h / count), std::max(w, h) / count);
+    // Segments long against the cells cross many columns, each a run to
+    // look up; coarser cells mean fewer columns but more points in each.
+    // A walk costs about (span / cell + 1) columns times (one look-up plus
+    // the points of a run, about (cell / finest)^2 each), least where
+    // cell^2 (span + 2 cell) = span * (kMostCoarsening * finest)^2: for
+    // segments a few cells long the cell grows by the cube root of
+    // span / finest, for long ones up to kMostCoarsening times.
+    const double grow = std::cbrt(kMostCoarsening * kMostCoarsening * span / (2 * cell));
+    if (std::isfinite(grow)) cell *= std::clamp(grow, 1.0, kMostCoarsening);
     if (!(cell > 0) || !std::isfinite(cell)) cell = std::max(std::max(w, h), 1.0);
     // Never more than a few cells per point, whatever the rounding.
     const double limit = kCellsPerPoint * count + kFewCells;

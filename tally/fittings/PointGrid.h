@@ -34,12 +34,20 @@ class PointGrid {
   // about as much as the points' own copies, whatever the points' spread.
   static constexpr double kCellsPerPoint = 4;
   static constexpr double kFewCells = 16;
+  // At most this many times the finest cells, for segments long against
+  // them: measured best on 300,000 random lines of one layer crossing
+  // about a hundred cells each (page 8's work 30 % less than with the
+  // finest cells), where two or four times did less well.
+  static constexpr double kMostCoarsening = 3;
 
   // Files points[i] under index i, in place of what the grid held (its
   // storage stays, so that filing again allocates little); points with a
   // non-finite coordinate are left out, since nothing is ever near them.
   // Within a cell the points are in the order of x, then y, then index.
-  void File(std::span<const GridPoint> points);
+  // span is how far, on average, the segments to be walked along the grid
+  // (ForEachRunNearSegment) reach in x or in y, if known; segments long
+  // against the finest cells make the cells coarser.
+  void File(std::span<const GridPoint> points, double span = 0);
 
   double CellSize() const noexcept { return cell_; }
 
