@@ -54,71 +54,77 @@ void Put(std::string& out, double v) {
   out.append(buf, r.ptr);
 }
 
-// The line with its first count numbers shifted by dx (x) and dy (y).
-void Shifted(std::string_view s, int count, double dx, double dy, std::string& out) {
-  std::size_t at = 0;
-  if (s[0] != ' ') {
-    at = s.find(' ');
-    out.append(s.substr(0, at));
-  }
-  for (int k = 0; k < count; ++k) {
+// Where the line's keyword ends (0 for a line of coordinates only), and
+// then, for each of its first count fields, f(k, field); returns where the
+// last of them ends.
+template <class F>
+std::size_t ForEachField(std::string_view s, int count, F&& f) {
+  std::size_t at = s[0] == ' ' ? 0 : s.find(' ');
+  for (int k = 0; k < count && at != std::string_view::npos; ++k) {
     const std::size_t begin = s.find_first_not_of(' ', at);
     if (begin == std::string_view::npos) break;
     std::size_t end = s.find(' ', begin);
     if (end == std::string_view::npos) end = s.size();
-    double v = 0;
-    const auto r = std::from_chars(s.data() + begin, s.data() + end, v);
-    out.push_back(' ');
-    if (r.ptr != s.data() + end) {
-      out.append(s.substr(begin, end - begin));
-    } else {
-      Put(out, v + (k % 2 == 0 ? dx : dy));
-    }
+    f(k, s.substr(begin, end - begin));
     at = end;
   }
-  out.append(s.substr(at));
+  return at == std::string_view::npos ? s.size() : at;
+}
+
+bool Number(std::string_view field, double& v) {
+  return std::from_chars(field.data(), field.data() + field.size(), v).ptr ==
+         field.data() + field.size();
+}
+
+// The line with its first count numbers shifted by dx (x) and dy (y).
+void Shifted(std::string_view s, int count, double dx, double dy, std::string& out) {
+  if (s[0] != ' ') out.append(s.substr(0, s.find(' ')));
+  const std::size_t rest = ForEachField(s, count, [&](int k, std::string_view field) {
+    double v = 0;
+    out.push_back(' ');
+    if (Number(field, v)) {
+      Put(out, v + (k % 2 == 0 ? dx : dy));
+    } else {
+      out.append(field);
+    }
+  });
+  out.append(s.substr(rest));
 }
 
 }  // namespace
 
 bool WriteTiledDrawing(std::FILE* out, const std::string& source, long long n, std::string& error) {
   const std::vector<Line> lines = SplitLines(source);
-  // The header runs to "bz" (or to "#" in a drawing without it), the data
-  // to the layer-state block.
+  // The header runs to "bz" (or, in a drawing without it, over the
+  // leading header lines), the data to the layer-state block at the end;
+  // header lines among the data ("hn", "hp1") stay where they are, once.
   std::size_t body = 0;
+  while (body < lines.size() &&
+         (lines[body].text.starts_with("h") || lines[body].text.starts_with("file="))) {
+    ++body;
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].text == "bz") {
       body = i + 1;
       break;
     }
-    if (lines[i].text == "#") body = i + 1;
   }
   std::size_t tail = lines.size();
-  for (std::size_t i = body; i < lines.size(); ++i) {
-    if (IsStateLine(lines[i].text)) {
-      tail = i;
-      break;
-    }
-  }
+  while (tail > body && IsStateLine(lines[tail - 1].text)) --tail;
   long long perTile = 0;
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (std::size_t i = body; i < tail; ++i) {
     const int c = Coordinates(lines[i].text);
     if (c == 0) continue;
     ++perTile;
-    std::string_view s = lines[i].text;
-    std::size_t at = s[0] == ' ' ? 0 : s.find(' ');
-    for (int k = 0; k < c; ++k) {
-      const std::size_t begin = s.find_first_not_of(' ', at);
-      if (begin == std::string_view::npos) break;
-      std::size_t end = s.find(' ', begin);
-      if (end == std::string_view::npos) end = s.size();
+    ForEachField(lines[i].text, c, [&](int k, std::string_view field) {
       double v = 0;
-      std::from_chars(s.data() + begin, s.data() + end, v);
-      (k % 2 == 0 ? x0 : y0) = std::min(k % 2 == 0 ? x0 : y0, v);
-      (k % 2 == 0 ? x1 : y1) = std::max(k % 2 == 0 ? x1 : y1, v);
-      at = end;
-    }
+      if (!Number(field, v)) return;
+      double& lo = k % 2 == 0 ? x0 : y0;
+      double& hi = k % 2 == 0 ? x1 : y1;
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    });
   }
   if (perTile == 0 || !(x1 >= x0) || !(y1 >= y0)) {
     error = "the drawing to tile has no entities";
@@ -142,26 +148,31 @@ bool WriteTiledDrawing(std::FILE* out, const std::string& source, long long n, s
     text.append(l.text);
     text.append(l.end.empty() ? std::string_view("\r\n") : l.end);
   };
-  for (std::size_t i = 0; i < body; ++i) {
-    if (StartsWith(lines[i].text, "hn ")) {
-      text.append("hn ");
-      Put(text, x0);
-      text.push_back(' ');
-      Put(text, y0);
-      text.push_back(' ');
-      Put(text, x1 + stepX * static_cast<double>(columns - 1));
-      text.push_back(' ');
-      Put(text, y1 + stepY * static_cast<double>(rows - 1));
-      text.append(lines[i].end);
-      continue;
+  const auto putHeaderLine = [&](const Line& l) {
+    if (!StartsWith(l.text, "hn ")) {
+      putLine(l);
+      return;
     }
-    putLine(lines[i]);
-  }
+    text.append("hn ");
+    Put(text, x0);
+    text.push_back(' ');
+    Put(text, y0);
+    text.push_back(' ');
+    Put(text, x1 + stepX * static_cast<double>(columns - 1));
+    text.push_back(' ');
+    Put(text, y1 + stepY * static_cast<double>(rows - 1));
+    text.append(l.end);
+  };
+  for (std::size_t i = 0; i < body; ++i) putHeaderLine(lines[i]);
   for (long long t = 0; t < tiles; ++t) {
     const double dx = stepX * static_cast<double>(t % columns);
     const double dy = stepY * static_cast<double>(t / columns);
     for (std::size_t i = body; i < tail; ++i) {
       const int c = Coordinates(lines[i].text);
+      if (lines[i].text.starts_with("h")) {
+        if (t == 0) putHeaderLine(lines[i]);
+        continue;
+      }
       if (c == 0) {
         putLine(lines[i]);
         continue;
