@@ -221,12 +221,17 @@ void PageArea::ShowResults(bool attention) {
   MakeRoomForTotals();
   // A number that is cut reads as another number: every column takes the
   // width of its widest text.
-  for (int index = 0; index < tally::kPageCount; ++index) {
-    if (!HasGrid(index)) continue;
-    ui::CellGrid& grid = sheets_[static_cast<std::size_t>(index)].grid;
-    grid.Refresh();
-    grid.FitColumns(dpi_.Scale(kColumnWidth));
-  }
+  for (int index = 0; index < tally::kPageCount; ++index) ShowWorkedOut(index, {});
+}
+
+void PageArea::ShowWorkedOut(int index, std::u16string_view note) {
+  if (!HasGrid(index)) return;
+  Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
+  std::u16string title(tally::kPages[static_cast<std::size_t>(index)].title);
+  if (!note.empty()) title.append(u"（").append(note).append(u"）");
+  sheet.title.SetText(title);
+  sheet.grid.Refresh();
+  sheet.grid.FitColumns(dpi_.Scale(kColumnWidth));
 }
 
 // The note yields to the totals: it narrows from the left until the
@@ -270,7 +275,7 @@ ui::Control* PageArea::FocusableOfId(int id) noexcept {
 
 bool PageArea::CopyPage(int index) {
   return ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT),
-                                 layout::PageTable(sources_(), index));
+                                 layout::PageTable(sources_(index), index));
 }
 
 bool PageArea::OnContextMenu(HWND from, POINT screen) {
@@ -321,7 +326,7 @@ void PageArea::ShowCopyMenu(int index, POINT screen) {
   } else if (chosen == kMenuCopy && grid) {
     copied = sheets_[static_cast<std::size_t>(index)].grid.CopySelection();
   } else if (chosen == kMenuCopy && totalRow >= 0) {
-    const layout::TextTable page = layout::PageTable(sources_(), index);
+    const layout::TextTable page = layout::PageTable(sources_(index), index);
     layout::TextTable row;
     for (int c = 0; c < page.Columns(); ++c) row.Set(0, c, page.Text(totalRow, c));
     copied = ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT), row);

@@ -24,8 +24,9 @@
 
 class PageArea {
  public:
-  // The pages and the store's names that copying lays out; read on each copy.
-  using SourcesOf = std::function<layout::PageSources()>;
+  // The pages and the store's names that copying page index lays out; read
+  // on each copy, which may first work the page out.
+  using SourcesOf = std::function<layout::PageSources(int index)>;
   // Shows the copy menu and returns the command picked, 0 for none.
   using MenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
 
@@ -59,6 +60,9 @@ class PageArea {
   // needs the user's attention, the room the note leaves them, and every
   // grid's rows and column widths.
   void ShowResults(bool attention);
+  // A page worked out after the tally: its grid's rows and column widths,
+  // and its title with the note (none: the title alone).
+  void ShowWorkedOut(int index, std::u16string_view note);
 
   void SetMenuChooser(MenuChooser chooser) { menuChooser_ = std::move(chooser); }
   // Told the index of every page the area shows, however it was chosen.

@@ -14,7 +14,6 @@
 #include "ControlIds.h"
 #include "DialogKeys.h"
 #include "ExePath.h"
-#include "Fittings.h"
 #include "MyFunc.h"
 #include "PageModel.h"
 #include "ProgramPaths.h"
@@ -127,6 +126,11 @@ layout::PageSources TForm1::Sources() const noexcept {
   return {pages_, layers, groups};
 }
 
+layout::PageSources TForm1::SourcesOfPage(int index, bool withMarks) {
+  WorkOutPage(index, withMarks);
+  return Sources();
+}
+
 void TForm1::SetStatusText(std::u16string_view text) {
   controls_.LabelM.SetText(text);
   controls_.LabelM.ShowText();
@@ -186,8 +190,11 @@ void TForm1::ButtonWriteTableClick() {
   drawing::TableOptions options;
   options.atOrigin = tableAtOrigin_;
   options.marks = controls_.CheckBoxMarks.Enabled() && controls_.CheckBoxMarks.Checked();
-  const drawing::WriteResult result = drawing::WriteTableIntoDrawing(
-      *JG, Sources(), pageArea_.ActivePageIndex(), *talliedWith_, TempFile, options);
+  const int index = pageArea_.ActivePageIndex();
+  // A page stopped while it was worked out holds nothing to write.
+  if (!WorkOutPage(index, options.marks)) return;
+  const drawing::WriteResult result =
+      drawing::WriteTableIntoDrawing(*JG, Sources(), index, *talliedWith_, TempFile, options);
   if (!result.ok) {
     // JWC_TEMP.TXT is as Jw_cad wrote it; the user may free the way and
     // press again, or close.
@@ -202,6 +209,7 @@ void TForm1::ButtonWriteTableClick() {
 // while another page is shown.
 void TForm1::PageShown(int index) {
   controls_.CheckBoxMarks.SetEnabled(tally::MarksOfPage(pages_, index) != nullptr);
+  WorkOutPage(index, false);
 }
 
 void TForm1::FormClose() {
@@ -229,7 +237,6 @@ void TForm1::CalcTotals() {
   // each count would cost far more than the tally itself.
   RepaintThrottle repaint(std::chrono::milliseconds(50));
   tally::Breakdown breakdown;
-  tally::Fittings fittings;
   tally::CalcTotals(
       *JG, choices, pages_,
       [&](std::int32_t current, std::int32_t total) {
@@ -237,9 +244,26 @@ void TForm1::CalcTotals() {
         if (repaint.Due()) controls_.LabelM.ShowText();
         return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
       },
-      &breakdown, &fittings);
+      &breakdown, &fittings_);
   pageArea_.ShowResults(tally::NeedsAttention(breakdown));
   SetStatusText(tally::EndStatusText());
+}
+
+bool TForm1::WorkOutPage(int index, bool withMarks) {
+  if (!JG || !tally::IsFittingsPage(index) || !talliedWith_ || fittings_.Ready(withMarks)) {
+    return true;
+  }
+  // As the tally: only the status line is painted meanwhile, and ESC,
+  // held down, stops it.
+  SetStatusText(tally::FittingsStatusText());
+  RepaintThrottle repaint(std::chrono::milliseconds(50));
+  const bool done = fittings_.WorkOut(*JG, pages_, withMarks, [&](std::int32_t, std::int32_t) {
+    if (repaint.Due()) controls_.LabelM.ShowText();
+    return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
+  });
+  pageArea_.ShowWorkedOut(index, done ? std::u16string_view() : tally::FittingsStoppedText());
+  SetStatusText(done ? tally::EndStatusText() : tally::FittingsStoppedText());
+  return done;
 }
 
 void TForm1::OpenDatFile() {

@@ -21,6 +21,7 @@
 #include "ResultPages.h"
 #include "TJGdata.h"
 #include "TallyChoices.h"
+#include "fittings/FittingsOnRequest.h"
 #include "ui/Control.h"
 #include "ui/Controls.h"
 #include "ui/Dpi.h"
@@ -68,6 +69,10 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   const JwwGaibu::TJGdata* Store() const noexcept { return JG.get(); }
   // What a page is laid out from: the pages and the store's names.
   layout::PageSources Sources() const noexcept;
+  // The same for laying out page index, which is first worked out if it is
+  // a page worked out on request and not there yet (with its marks when
+  // withMarks); the status line says so meanwhile and ESC stops it.
+  layout::PageSources SourcesOfPage(int index, bool withMarks = false);
   // RadioButton1 to RadioButton3 by 1 to 3.
   bool OptionChecked(int option) const noexcept { return controls_.OptionChecked(option); }
   std::u16string FileNameCaption() const { return controls_.LabelFName.Text(); }
@@ -111,6 +116,9 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   void FormClose();
 
   void CalcTotals();
+  // Works out page index if it is worked out on request; false when ESC
+  // stopped it.
+  bool WorkOutPage(int index, bool withMarks);
   void OpenDatFile();
   void SaveDatFile();
 
@@ -129,6 +137,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   std::int32_t Fmy = 50;
   std::unique_ptr<JwwGaibu::TJGdata> JG;
   tally::ResultPages pages_;
+  tally::FittingsOnRequest fittings_;  // page 8, worked out when first needed
   // What the pages on screen were tallied with; nothing before the first
   // tally. A choice changed since, without 再計算, is not in the pages.
   std::optional<tally::TallyChoices> talliedWith_;
@@ -144,7 +153,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   std::unique_ptr<ui::WindowClass> gridClass_;
   std::unique_ptr<ui::WindowClass> statusLineClass_;
 
-  PageArea pageArea_{pages_, [this] { return Sources(); }};
+  PageArea pageArea_{pages_, [this](int index) { return SourcesOfPage(index); }};
 
   FormControls controls_{{[this] { Button1Click(); }, [this] { Button3Click(); },
                           [this] { ButtonWriteTableClick(); },

@@ -23,10 +23,10 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "PeakMemory.h"
 #include "TJGdata.h"
 #include "Unicode.h"
+#include "fittings/FittingsOnRequest.h"
 
 namespace {
 
@@ -106,9 +106,12 @@ int main(int argc, char** argv) {
     const auto breakdownTally = [&] {
       tally::ResultPages withPages;
       tally::Breakdown b;
-      tally::Fittings f;
+      tally::FittingsOnRequest f;
       const auto t2 = std::chrono::steady_clock::now();
       tally::CalcTotals(JG, {}, withPages, {}, breakdown ? &b : nullptr, fittings ? &f : nullptr);
+      // Page 8 as its tab would ask for it, with the marks the drawn table
+      // would take.
+      if (fittings) f.WorkOut(JG, withPages, true);
       // The pages as the window shows them, their heading rows not counted.
       breakdownRows = static_cast<std::size_t>(withPages.SG6.RowCount() - 1);
       fittingRows = static_cast<std::size_t>(withPages.SG7.RowCount() - 1);

@@ -6,13 +6,13 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "MyFunc.h"
 #include "PageExport.h"
 #include "PageModel.h"
 #include "TJGdata.h"
 #include "TableIntoDrawing.h"
 #include "Unicode.h"
+#include "fittings/FittingsOnRequest.h"
 #include "q734_version.h"
 
 namespace cli {
@@ -318,8 +318,13 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
 
   tally::ResultPages pages;
   tally::Breakdown breakdown;
-  tally::Fittings fittings;
+  tally::FittingsOnRequest fittings;
   tally::CalcTotals(JG, options->choices, pages, {}, &breakdown, &fittings);
+  // Page 8 only when it is printed: it costs more than the rest together.
+  const int shown = options->table != 0 ? options->table : options->page;
+  if (shown == kAllPages || tally::IsFittingsPage(shown - 1)) {
+    fittings.WorkOut(JG, pages, options->table != 0 && options->tableOptions.marks);
+  }
 
   if (options->table != 0) {
     const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};

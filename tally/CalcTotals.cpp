@@ -7,14 +7,14 @@
 #include <optional>
 #include <vector>
 
-#include "ArcSweep.h"
 #include "Breakdown.h"
 #include "BreakdownCollector.h"
 #include "CellValue.h"
+#include "EntityLength.h"
 #include "EntityRecords.h"
-#include "FittingsCollector.h"
 #include "MyFunc.h"
 #include "RunFormat.h"
+#include "fittings/FittingsOnRequest.h"
 
 namespace tally {
 
@@ -23,11 +23,6 @@ using JwwGaibu::TJGdata;
 using JwwGaibu::TJwwEntAttr;
 
 namespace {
-
-// The constants of the extended steps: the long double literals are the
-// extended values nearest to pi and 2 pi.
-constexpr long double kPiExt = 3.141592653589793238462643383279502884L;
-constexpr long double kTwoPiExt = 6.283185307179586476925286766559005768L;
 
 constexpr int kCols = 4;  // lines, circles and arcs, linear solids, circumference solids
 using Row = std::array<double, kCols>;
@@ -46,65 +41,6 @@ struct Buckets {
 void AddTo(double& cell, double length) { cell = CellRoundTrip(cell + length); }
 
 int WidthRow(Integer wid) { return wid >= 0 && wid <= 30000 ? wid + 1 : kSG5UnknownRow; }
-
-// The drawn length of one entity before unit and rounding, and the page
-// column it feeds; false for kinds that are not counted.
-bool LengthOf(const TJGdata& JG, const JwwGaibu::TJwwEntNo& entry, double& length, int& column,
-              const TJwwEntAttr*& att) {
-  using MyFunc::Distance;
-  switch (entry.yn) {
-    case JwwGaibu::kLine: {
-      const auto* r = JwwGaibu::EntityAt(JG.EntLine, JG.EntLineN, entry.no);
-      if (r == nullptr) return false;
-      att = &r->att;
-      length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
-      column = 0;
-      return true;
-    }
-    case JwwGaibu::kCircle: {
-      const auto* r = JwwGaibu::EntityAt(JG.EntCirc, JG.EntCircN, entry.no);
-      if (r == nullptr) return false;
-      att = &r->att;
-      const long double s = ScaleOf(JG, r->att);
-      length = static_cast<double>(kTwoPiExt * r->cr * s);
-      column = 1;
-      return true;
-    }
-    case JwwGaibu::kArc: {
-      const auto* r = JwwGaibu::EntityAt(JG.EntArc, JG.EntArcN, entry.no);
-      if (r == nullptr) return false;
-      // Elliptic arcs have no length of this kind; they are left out.
-      if (!IsCircular(r->he)) return false;
-      const double d = ArcSweepDegrees(r->sa, r->ea);
-      att = &r->att;
-      const long double s = ScaleOf(JG, r->att);
-      length = static_cast<double>(static_cast<long double>(d) / 180 * kPiExt * r->cr * s);
-      column = 1;
-      return true;
-    }
-    case JwwGaibu::kSolid2: {
-      const auto* r = JwwGaibu::EntityAt(JG.EntSld2, JG.EntSld2N, entry.no);
-      if (r == nullptr) return false;
-      att = &r->att;
-      length = Distance(r->x1, r->y1, r->x2, r->y2) * ScaleOf(JG, r->att);
-      column = 2;
-      return true;
-    }
-    case JwwGaibu::kSolidE: {
-      const auto* r = JwwGaibu::EntityAt(JG.EntSldE, JG.EntSldEN, entry.no);
-      if (r == nullptr) return false;
-      if (!IsCircular(r->he)) return false;
-      const double d = SolidSweepRadians(r->da);
-      att = &r->att;
-      const long double s = ScaleOf(JG, r->att);
-      length = static_cast<double>(static_cast<long double>(d) * r->cr * s);
-      column = 3;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
 
 void CountEntity(const TJwwEntAttr& att, int c, double length, Buckets& b) {
   if (InGroupRange(att.LGrp) && InGroupRange(att.Lay)) {
@@ -202,7 +138,8 @@ void FinishWidthPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
 }  // namespace
 
 bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
-                const ProgressCallback& progress, Breakdown* breakdown, Fittings* fittings) {
+                const ProgressCallback& progress, Breakdown* breakdown,
+                FittingsOnRequest* fittings) {
   const Format fmt = RunFormat::From(choices);
 
   std::array<double, kCols> totals{};
@@ -210,16 +147,16 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
   auto buckets = std::make_unique<Buckets>();
   std::optional<BreakdownCollector> collector;
   if (breakdown != nullptr) collector.emplace(JG, fmt);
-  std::optional<FittingsCollector> runs;
-  if (fittings != nullptr) runs.emplace(JG, fmt);
 
   bool completed = true;
   const Integer n = JG.EntN;
   const std::size_t listed = JG.EntNo.size();
+  Integer reached = n;
   for (Integer i = 0; i < n; ++i) {
     if (i % 100 == 0) {
       if (progress && progress(i + 1, n) == ProgressReply::Stop) {
         completed = false;
+        reached = i;
         break;
       }
     }
@@ -238,7 +175,6 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     totals[static_cast<std::size_t>(c)] += length;
     CountEntity(*att, c, length, *buckets);
     if (collector) collector->Counted(entry, c, *att, length);
-    if (runs) runs->Counted(entry, *att, length);
   }
 
   FinishLabels(totals, fmt, pages);
@@ -252,16 +188,7 @@ bool CalcTotals(const TJGdata& JG, const TallyChoices& choices, ResultPages& pag
     PutBreakdownPage(BreakdownRows(*breakdown), pages.SG6);
     pages.SG6Marks = breakdown->marks;
   }
-  if (runs) {
-    // Working out the runs can take longer than the loop: the window stays
-    // as responsive, and ESC stops it too.
-    const auto goOn = [&] { return progress(n, n) != ProgressReply::Stop; };
-    if (!runs->Finish(*fittings, pages.SG7Marks,
-                      progress ? std::function<bool()>(goOn) : std::function<bool()>())) {
-      completed = false;
-    }
-    PutFittingsPage(*fittings, JG.LayName, pages);
-  }
+  if (fittings != nullptr) fittings->Tallied(fmt, reached);
   return completed;
 }
 

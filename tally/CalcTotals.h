@@ -19,33 +19,31 @@
 namespace tally {
 
 struct Breakdown;
-struct Fittings;
+class FittingsOnRequest;
 
 enum class ProgressReply { Continue, Stop };
 
 // Called before entity i for i = 0, 100, 200, ... with current = i + 1 and
 // total = EntN. Stop leaves the entity loop at once (entity i and those
-// after it are not counted); the pages are finished all the same. With
-// runs and fittings it is called on after the loop, with current = total,
-// while their rows are worked out; Stop there leaves page 8 with the
-// layers worked out by then.
+// after it are not counted); the pages are finished all the same.
+// (FittingsOnRequest asks it too while page 8 is worked out.)
 using ProgressCallback = std::function<ProgressReply(std::int32_t current, std::int32_t total)>;
 
 // One full run: resets the labels and lays out the pages, counts every
 // entity of the store's order list, then derives, rounds and formats every
 // page. Reads the store and never changes it. Returns false when the
-// callback stopped the loop or the runs and fittings.
+// callback stopped the loop.
 //
 // Given a breakdown, the same pass also fills it (Breakdown.h) for the
 // entities the loop reached; it is replaced whole, and the breakdown page
 // (SG6) shows it. Without one that page keeps only its heading row.
 //
-// Given runs and fittings (Fittings.h), the same pass also fills them,
-// with the page's grid (SG7) and its marks (SG7Marks); without them that
-// page keeps only its heading and total rows.
+// Runs and fittings (page 8, SG7) are not worked out here: the page keeps
+// its headings, and given fittings, the run tells it what the page is to
+// cover when it is asked for (FittingsOnRequest.h).
 bool CalcTotals(const JwwGaibu::TJGdata& JG, const TallyChoices& choices, ResultPages& pages,
                 const ProgressCallback& progress = {}, Breakdown* breakdown = nullptr,
-                Fittings* fittings = nullptr);
+                FittingsOnRequest* fittings = nullptr);
 
 // Status line texts of a run.
 std::u16string StartStatusText();  // "線長集計を実行します"

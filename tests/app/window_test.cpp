@@ -16,7 +16,6 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "PageModel.h"
 #include "Platform.h"
 #include "ResultPages.h"
@@ -24,6 +23,7 @@
 #include "TableIntoDrawing.h"
 #include "TextFile.h"
 #include "WindowHarness.h"
+#include "fittings/FittingsOnRequest.h"
 
 namespace q734::testing {
 namespace {
@@ -311,23 +311,29 @@ bool WithEscHeld(TForm1* form, const std::function<void()>& click) {
 // there for the sample with an ellipse, a line drawn twice and a dimension
 // at the wrong scale; gone after a tally that reached nothing; back with
 // the next full one; never there for a drawing with nothing passed over.
-// Page 8 on the piping sample: the tally's runs and fittings cell for cell,
-// and every tab on screen in the window's width, none behind scroll arrows.
-TEST_F(WindowTest, PageEightShowsTheRunsAndFittings) {
+// Page 8 on the piping sample: not worked out by the tally, but when its
+// tab is first shown, with the status line saying so meanwhile; then the
+// tally's runs and fittings cell for cell, and every tab on screen in the
+// window's width, none behind scroll arrows.
+TEST_F(WindowTest, PageEightIsWorkedOutWhenItsTabIsFirstShown) {
   CopySampleDrawing("JWC_TEMP_PIPING.TXT");
   Start();
   ASSERT_TRUE(WaitForTally());
   JwwGaibu::TJGdata store;
   ASSERT_TRUE(store.OpenTempFile(DrawingPath().u16string()));
   tally::ResultPages expected;
-  tally::Fittings fittings;
+  tally::FittingsOnRequest fittings;
   tally::CalcTotals(store, tally::TallyChoices{}, expected, {}, nullptr, &fittings);
+  ASSERT_TRUE(fittings.WorkOut(store, expected, false));
   ASSERT_GT(expected.SG7.RowCount(), 2);
+  const HWND page = C(kSG7);
+  EXPECT_EQ(GridRows(page), 1);
 
+  StatusRecorder status(C(kLabelM));
   PostMessageW(C(kComboBox1), WM_SYSCHAR, L'8', 1 << 29);
   ASSERT_TRUE(PumpUntilIdle(form_.get()));
   EXPECT_EQ(form_->ActivePageIndex(), 7);
-  const HWND page = C(kSG7);
+  EXPECT_EQ(status.Texts(), (std::vector<std::u16string>{tally::FittingsStatusText(), kTallyDone}));
   EXPECT_TRUE(IsWindowVisible(page));
   EXPECT_EQ(TextOf(FindWindowExW(GetParent(page), nullptr, L"q734Panel", nullptr)), u"経路・継手");
   ASSERT_EQ(GridRows(page), expected.SG7.RowCount());
@@ -484,6 +490,36 @@ TEST_F(WindowTest, EscHeldDownStopsTheTallyAtItsFirstCheck) {
   // The ESC key itself, handled after the run, closes nothing.
   ASSERT_TRUE(PumpUntilIdle(form_.get()));
   EXPECT_FALSE(destroyed_);
+}
+
+// ESC held while page 8 is worked out for its tab: the page shows nothing
+// and says it was stopped; shown again, it is worked out again.
+TEST_F(WindowTest, EscWhilePageEightIsWorkedOutStopsItAndItIsWorkedOutAgain) {
+  CopySampleDrawing("JWC_TEMP_PIPING.TXT");
+  Start();
+  ASSERT_TRUE(WaitForTally());
+  const HWND page = C(kSG7);
+  const HWND title = FindWindowExW(GetParent(page), nullptr, L"q734Panel", nullptr);
+  const auto showPage = [&](wchar_t key) {
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, key, 1 << 29);
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  };
+
+  ASSERT_TRUE(WithEscHeld(form_.get(), [&] { showPage(L'8'); }))
+      << "ESC could not be held down here";
+  EXPECT_EQ(form_->ActivePageIndex(), 7);
+  EXPECT_EQ(GridRows(page), 1);
+  EXPECT_EQ(TextOf(title), u"経路・継手（" + tally::FittingsStoppedText() + u"）");
+  EXPECT_EQ(TextOf(C(kLabelM)), tally::FittingsStoppedText());
+  ASSERT_TRUE(PumpUntil(
+      form_.get(), [] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0; }, 5000));
+  EXPECT_FALSE(destroyed_);
+
+  showPage(L'1');
+  showPage(L'8');
+  EXPECT_GT(GridRows(page), 2);
+  EXPECT_EQ(TextOf(title), u"経路・継手");
+  EXPECT_EQ(TextOf(C(kLabelM)), kTallyDone);
 }
 
 TEST_F(WindowTest, ClosingWithinHalfASecondRunsNoTally) {
@@ -787,7 +823,8 @@ constexpr struct {
 } kMarkedPages[] = {{6, "JWC_TEMP_CHECKS.TXT"}, {7, "JWC_TEMP_PIPING.TXT"}};
 
 // On a page that counts places the box 印も書込 is there to tick; with it,
-// 図面に書込 puts a marker at each place and the legend's under the table.
+// 図面に書込 puts a marker at each place and the legend's under the table,
+// page 8's marks collected for it though its tab showed the page without.
 TEST_F(WindowTest, MarksGoIntoTheDrawingWithTheTableWhenTicked) {
   for (const auto& [page, sample] : kMarkedPages) {
     SCOPED_TRACE(page);
@@ -807,12 +844,14 @@ TEST_F(WindowTest, MarksGoIntoTheDrawingWithTheTableWhenTicked) {
     ASSERT_TRUE(IsWindowEnabled(box));
     SendMessageW(box, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
-    const tally::PlaceMarks marks = *tally::MarksOfPage(form_->Pages(), page);
+    // Page 8's marks are collected only for the write that asks for them.
+    EXPECT_EQ(tally::MarksOfPage(form_->Pages(), page)->empty(), tally::IsFittingsPage(page));
     const std::size_t kinds = tally::kPages[static_cast<std::size_t>(page)].markNames.size();
-    ASSERT_FALSE(marks.empty());
 
     SendMessageW(C(kButtonWriteTable), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntilClosed()) << ::testing::PrintToString(boxes.texts);
+    const tally::PlaceMarks marks = *tally::MarksOfPage(form_->Pages(), page);
+    ASSERT_FALSE(marks.empty());
     JwwGaibu::TJGdata back;
     ASSERT_TRUE(back.OpenTempFile(DrawingPath().u16string()));
     ASSERT_EQ(static_cast<std::size_t>(back.EntMarkN), marks.size() + kinds);

@@ -14,12 +14,12 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "Fittings.h"
 #include "PageModel.h"
 #include "TJGdata.h"
 #include "TJGdataProbe.h"
 #include "TableIntoDrawing.h"
 #include "TextFile.h"
+#include "fittings/FittingsOnRequest.h"
 
 namespace {
 
@@ -82,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const drawing::TableOptions options{size / 5 % 2 != 0, size / 3 % 2 != 0};
   tally::ResultPages pages;
   tally::Breakdown breakdown;
-  tally::Fittings fittings;
+  tally::FittingsOnRequest fittings;
   tally::CalcTotals(JG, choices, pages, {}, &breakdown, &fittings);
+  fittings.WorkOut(JG, pages, options.marks);
   const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
   // Each table collects its page through the export's own layout.
   for (int page = 0; page < tally::kPageCount; ++page) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Fittings.h"
 #include "PageModel.h"
 #include "RecordingWorksheet.h"
 #include "ResultPages.h"
 #include "TestPages.h"
+#include "fittings/Fittings.h"
 
 namespace layout {
 namespace {

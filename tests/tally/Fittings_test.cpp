@@ -1,7 +1,8 @@
 // Runs and fittings: small drawings worked out by hand, and many random
 // ones against a count that compares every end with every end and every
 // line, written here apart from the program's own.
-#include "Fittings.h"
+#include "fittings/Fittings.h"
+#include "fittings/FittingsOnRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,13 @@ struct Tallied {
   Fittings f;
 };
 
+// The tally and then page 8 with its marks, as the drawn table asks for it.
 Tallied Tally(const JwwGaibu::TJGdata& g) {
   Tallied t;
-  CalcTotals(g, {}, t.pages, {}, nullptr, &t.f);
+  FittingsOnRequest request;
+  CalcTotals(g, {}, t.pages, {}, nullptr, &request);
+  request.WorkOut(g, t.pages, true);
+  t.f = request.Rows();
   return t;
 }
 
@@ -354,9 +359,9 @@ TEST(Fittings, ConnectionsOnlyWithinOneLayer) {
   EXPECT_EQ(t.f.rows[2].counts, Counts({1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-// ESC while the rows are worked out, after the entity loop: the tally says
-// it stopped, and the page keeps whole layers, as a full tally has them.
-TEST(Fittings, StoppedWhileWorkingOutKeepsTheLayersDone) {
+// ESC while page 8 is worked out: it says it stopped and holds nothing,
+// and asked again it is worked out whole.
+TEST(Fittings, StoppedWhileWorkingOutLeavesNothingAndWorksOutAgain) {
   JwwGaibu::TJGdata g;
   StoreBuilder b(g);
   for (int layer = 0; layer < 3; ++layer) {
@@ -369,31 +374,89 @@ TEST(Fittings, StoppedWhileWorkingOutKeepsTheLayersDone) {
   const Tallied full = Tally(g);
   ASSERT_EQ(full.f.rows.size(), 6u);
 
-  struct Case {
-    int stopAtAsk;  // the ask after the loop answered with Stop; 0: never
-    std::size_t rows;
-    bool completed;
-  };
-  for (const Case c :
-       {Case{0, 6, true}, Case{1, 0, false}, Case{3, 2, false}, Case{1000, 6, true}}) {
+  for (const int stopAtAsk : {1, 2, 4, 5}) {
+    ResultPages pages;
+    FittingsOnRequest request;
+    ASSERT_TRUE(CalcTotals(g, {}, pages, {}, nullptr, &request));
     int asked = 0;
-    Tallied t;
-    const bool completed = CalcTotals(
-        g, {}, t.pages,
-        [&](std::int32_t current, std::int32_t total) {
-          if (current < total) return ProgressReply::Continue;
-          return ++asked == c.stopAtAsk ? ProgressReply::Stop : ProgressReply::Continue;
-        },
-        nullptr, &t.f);
-    EXPECT_EQ(completed, c.completed) << c.stopAtAsk;
-    // 4,500 lines, asked about every thousand.
-    EXPECT_GE(asked, c.completed ? 4 : c.stopAtAsk) << c.stopAtAsk;
-    ASSERT_EQ(t.f.rows.size(), c.rows) << c.stopAtAsk;
-    for (std::size_t r = 0; r < c.rows; ++r) {
-      EXPECT_EQ(t.f.rows[r].counts, full.f.rows[r].counts) << c.stopAtAsk;
+    const auto progress = [&](std::int32_t current, std::int32_t total) {
+      EXPECT_EQ(current, total);
+      EXPECT_EQ(total, 4500);
+      return ++asked == stopAtAsk ? ProgressReply::Stop : ProgressReply::Continue;
+    };
+    EXPECT_FALSE(request.WorkOut(g, pages, true, progress)) << stopAtAsk;
+    EXPECT_TRUE(request.Stopped());
+    EXPECT_FALSE(request.Ready(false));
+    EXPECT_EQ(pages.SG7.RowCount(), 1) << stopAtAsk;
+    EXPECT_TRUE(pages.SG7Marks.empty()) << stopAtAsk;
+    EXPECT_TRUE(request.Rows().rows.empty()) << stopAtAsk;
+
+    EXPECT_TRUE(request.WorkOut(
+        g, pages, true, [](std::int32_t, std::int32_t) { return ProgressReply::Continue; }));
+    EXPECT_FALSE(request.Stopped());
+    ASSERT_EQ(request.Rows().rows.size(), 6u) << stopAtAsk;
+    for (std::size_t r = 0; r < 6; ++r) {
+      EXPECT_EQ(request.Rows().rows[r].counts, full.f.rows[r].counts) << stopAtAsk;
     }
-    EXPECT_EQ(t.pages.SG7.RowCount(), static_cast<int>(c.rows) + 2) << c.stopAtAsk;
+    EXPECT_EQ(pages.SG7.RowCount(), 8);
+    EXPECT_EQ(pages.SG7Marks.size(), full.pages.SG7Marks.size());
   }
+}
+
+// ESC during the tally's loop: page 8 covers the entities the tally
+// reached, no more, with the lengths it added.
+TEST(Fittings, AfterAStoppedTallyCoversTheEntitiesReached) {
+  JwwGaibu::TJGdata g, first;
+  StoreBuilder b(g), f(first);
+  for (int k = 0; k < 450; ++k) {
+    b.Line(k, 0, k + 1, k % 2);
+    if (k < 300) f.Line(k, 0, k + 1, k % 2);
+  }
+  ResultPages pages;
+  FittingsOnRequest request;
+  EXPECT_FALSE(CalcTotals(
+      g, {}, pages,
+      [](std::int32_t current, std::int32_t) {
+        return current > 300 ? ProgressReply::Stop : ProgressReply::Continue;
+      },
+      nullptr, &request));
+  ASSERT_TRUE(request.WorkOut(g, pages, false));
+  const Tallied want = Tally(first);
+  ASSERT_EQ(request.Rows().rows.size(), 1u);
+  EXPECT_EQ(request.Rows().rows[0].counts, want.f.rows[0].counts);
+  EXPECT_EQ(request.Rows().rows[0].length, want.f.rows[0].length);
+  EXPECT_EQ(pages.SG7.Cell(1, 4), pages.SG1.Cell(kSG1TotalRow, 1));
+}
+
+// The marks are collected only when asked for, and the counts never
+// depend on it; asked for later, they are there.
+TEST(Fittings, MarksOnlyWhenAskedForAndTheCountsTheSame) {
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  b.Line(0, 0, 10, 0);
+  b.Line(10, 0, 10, 10);
+  b.Line(10, 5, 15, 5);
+  ResultPages pages;
+  FittingsOnRequest request;
+  EXPECT_FALSE(request.WorkOut(g, pages, false));  // no tally yet
+  CalcTotals(g, {}, pages, {}, nullptr, &request);
+  EXPECT_EQ(pages.SG7.RowCount(), 1);  // not worked out by the tally
+  EXPECT_FALSE(request.Ready(false));
+  ASSERT_TRUE(request.WorkOut(g, pages, false));
+  EXPECT_TRUE(pages.SG7Marks.empty());
+  EXPECT_TRUE(request.Ready(false));
+  EXPECT_FALSE(request.Ready(true));
+  const Grid without = pages.SG7;
+  ASSERT_TRUE(request.WorkOut(g, pages, true));
+  EXPECT_EQ(pages.SG7Marks.size(), 5u);
+  EXPECT_TRUE(request.Ready(false));
+  for (int r = 0; r < without.RowCount(); ++r) {
+    for (int c = 0; c < kSG7Columns; ++c) EXPECT_EQ(pages.SG7.Cell(r, c), without.Cell(r, c));
+  }
+  // A new tally forgets the page.
+  CalcTotals(g, {}, pages, {}, nullptr, &request);
+  EXPECT_FALSE(request.Ready(false));
+  EXPECT_EQ(pages.SG7.RowCount(), 1);
 }
 
 // Ends at a place that is no number meet nothing and mark nowhere; the
@@ -450,7 +513,7 @@ TEST(Fittings, PageRowsLabelsAndTotal) {
     EXPECT_EQ(page.Cell(2, c), second[c]) << c;
     EXPECT_EQ(page.Cell(3, c), total[c]) << c;
   }
-  // Without runs and fittings asked for, the page holds its headings only.
+  // Without page 8 asked for, the page holds its headings only.
   ResultPages plain;
   CalcTotals(g, {}, plain);
   EXPECT_EQ(plain.SG7.RowCount(), 1);

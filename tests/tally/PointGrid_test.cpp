@@ -2,7 +2,7 @@
 // points within a distance, and the points near a segment, on points
 // built to lie where a grid goes wrong (on and beside cell bounds, in
 // columns of one x, in crowds, far from the origin).
-#include "PointGrid.h"
+#include "fittings/PointGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +55,21 @@ double DistToSegment(GridPoint p, GridPoint a, GridPoint b) {
 }
 
 // Calls check(points, grid) for rounds drawings of MakePoints at each
-// centre and spread, filed into a grid.
+// centre and spread, filed into a grid with the finest cells and with the
+// coarsest that segments long against them ask for.
 template <class Check>
 void ForEachDrawing(std::mt19937& rng, int rounds, Check&& check) {
   for (const double centre : {0.0, 12345.678, -4.0e7}) {
     for (const double spread : {0.001, 1.0, 5000.0}) {
       for (int round = 0; round < rounds; ++round) {
-        SCOPED_TRACE(testing::Message() << centre << " " << spread << " " << round);
         const std::vector<GridPoint> points = MakePoints(rng, centre, spread);
-        PointGrid grid;
-        grid.File(points);
-        check(points, grid, centre, spread);
+        for (const double span : {0.0, 100 * spread}) {
+          SCOPED_TRACE(testing::Message()
+                       << centre << " " << spread << " " << round << " " << span);
+          PointGrid grid;
+          grid.File(points, span);
+          check(points, grid, centre, spread);
+        }
       }
     }
   }

@@ -1,7 +1,8 @@
 // q734-gen-drawing: writes a synthetic JWC_TEMP.TXT for benchmarks.
 //
-//   q734-gen-drawing [--seed S] [--encoding sjis|utf8] [--mix
-//   even|varied|star|chain|lines|overlap|copies|hatch] N OUT
+//   q734-gen-drawing [--seed S] [--encoding sjis|utf8]
+//                    [--mix even|varied|star|chain|lines|overlap|copies|hatch] N OUT
+//   q734-gen-drawing --tile FILE N OUT
 //
 // The even mix (the default) looks like a selection from a real drawing: the header lines,
 // named layer groups and layers with their own scales, and N entities of
@@ -12,7 +13,8 @@
 // the same bytes. The varied mix (VariedDrawing.h) writes lines as uneven
 // as a real selection's; star, chain, lines, overlap, copies and hatch
 // (NetworkDrawing.h) are N lines of one layer in the shapes that are
-// hardest for the runs-and-fittings page.
+// hardest for the runs-and-fittings page. --tile repeats a real drawing
+// to about N entities (TiledDrawing.h).
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -26,6 +28,7 @@
 
 #include "GenCommon.h"
 #include "NetworkDrawing.h"
+#include "TiledDrawing.h"
 #include "VariedDrawing.h"
 
 namespace {
@@ -227,7 +230,8 @@ int Usage(const char* msg) {
   std::fprintf(stderr,
                "Usage: q734-gen-drawing [--seed S] [--encoding sjis|utf8] "
                "[--mix even|varied|star|chain|lines|overlap|copies|hatch] N "
-               "OUT\n");
+               "OUT\n"
+               "       q734-gen-drawing --tile FILE N OUT\n");
   return 2;
 }
 
@@ -238,6 +242,7 @@ int main(int argc, char** argv) {
   Encoding enc = Encoding::Sjis;
   std::string_view mix = "even";
   std::vector<std::string_view> positional;
+  std::string tile;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--seed" && i + 1 < argc) {
@@ -260,6 +265,8 @@ int main(int argc, char** argv) {
         return Usage("the mix is even, varied, star, chain, lines, overlap, copies or hatch");
       }
       mix = v;
+    } else if (a == "--tile" && i + 1 < argc) {
+      tile = argv[++i];
     } else if (!a.empty() && a[0] == '-') {
       return Usage("unknown option");
     } else {
@@ -280,7 +287,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  {
+  if (!tile.empty()) {
+    std::string source, error;
+    if (std::FILE* in = std::fopen(tile.c_str(), "rb")) {
+      char buf[65536];
+      for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        source.append(buf, got);
+      std::fclose(in);
+    } else {
+      std::fclose(f);
+      std::fprintf(stderr, "q734-gen-drawing: cannot read %s\n", tile.c_str());
+      return 1;
+    }
+    if (!gen::WriteTiledDrawing(f, source, n, error)) {
+      std::fclose(f);
+      std::fprintf(stderr, "q734-gen-drawing: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
     Writer w(f, enc);
     if (mix == "varied") {
       gen::WriteVariedDrawing(w, seed, n);

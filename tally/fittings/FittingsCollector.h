@@ -1,6 +1,6 @@
-// Fills Fittings during the tally's pass over the entities: the tally tells
-// it of every line and arc it counts, and at the end it works out the
-// nodes and runs of every row.
+// Fills Fittings from the lines and arcs the tally counted: it is told of
+// each with its length as the tally added it, and at the end it works out
+// the nodes and runs of every row.
 //
 // During the pass it keeps only each item's row and its number in the
 // store. At the end it works layer by layer, since a row's connections are
@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "Fittings.h"
+#include "KindRef.h"
+#include "RowIndex.h"
 #include "RunFormat.h"
 #include "TJGdata.h"
 
@@ -32,37 +34,31 @@ class FittingsCollector {
   void Counted(const JwwGaibu::TJwwEntNo& entry, const JwwGaibu::TJwwEntAttr& att, double length);
 
   // Works out every row and writes the result, and the counted nodes into
-  // marks. Every kItemsBetweenAsks lines and arcs or so it asks goOn (when
-  // given) whether to go on; told no, it stops and writes only the layers
-  // worked out by then, and returns false.
+  // marks when given. Every kItemsBetweenAsks lines and arcs or so it asks
+  // goOn (when given) whether to go on; told no, it stops and writes only
+  // the layers worked out by then, and returns false.
   static constexpr std::size_t kItemsBetweenAsks = 1000;
-  bool Finish(Fittings& out, PlaceMarks& marks, const std::function<bool()>& goOn = {});
+  bool Finish(Fittings& out, PlaceMarks* marks, const std::function<bool()>& goOn = {});
 
  private:
   std::uint32_t RowFor(const JwwGaibu::TJwwEntAttr& att);
-  // The slot that holds key, or the free slot where it goes.
-  std::size_t SlotOf(std::uint32_t key) const;
 
   struct Row {
     std::uint32_t key = 0;  // the page's order
     FittingRow result;
   };
   // A counted line or arc: its row, and its number in the store, which
-  // holds its geometry (twice the number, plus one for an arc).
+  // holds its geometry.
   struct Item {
     std::uint32_t row;
-    std::uint32_t ref;
+    fittings::KindRef ref;
   };
 
   const JwwGaibu::TJGdata& JG_;
   RunFormat format_;
   std::vector<Row> rows_;
   std::vector<Item> items_;
-  // The row of each key, by open addressing: key + 1 in the upper half of
-  // a slot, the row in the lower, 0 for a free slot.
-  std::vector<std::uint64_t> slots_;
-  std::uint32_t lastKey_ = UINT32_MAX;
-  std::uint32_t lastRow_ = 0;
+  fittings::RowIndex index_;
 };
 
 }  // namespace tally

@@ -5,7 +5,7 @@
 
 namespace tally {
 
-void PointGrid::File(std::span<const GridPoint> points) {
+void PointGrid::File(std::span<const GridPoint> points, double span) {
   std::size_t n = 0;
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
   double x1 = -x0, y1 = -x0;
@@ -31,15 +31,24 @@ void PointGrid::File(std::span<const GridPoint> points) {
   if (std::isfinite(w) && std::isfinite(h)) {
     const double count = static_cast<double>(n);
     double cell = std::max(std::sqrt(w * h / count), std::max(w, h) / count);
+    // Segments long against the cells cross many columns, each a run to
+    // look up; coarser cells mean fewer columns but more points in each.
+    // A walk costs about (span / cell + 1) columns times (one look-up plus
+    // the points of a run, about (cell / finest)^2 each), least where
+    // cell^2 (span + 2 cell) = span * (kMostCoarsening * finest)^2: for
+    // segments a few cells long the cell grows by the cube root of
+    // span / finest, for long ones up to kMostCoarsening times.
+    const double grow = std::cbrt(kMostCoarsening * kMostCoarsening * span / (2 * cell));
+    if (std::isfinite(grow)) cell *= std::clamp(grow, 1.0, kMostCoarsening);
     if (!(cell > 0) || !std::isfinite(cell)) cell = std::max(std::max(w, h), 1.0);
     // Never more than a few cells per point, whatever the rounding.
-    const double limit = 4 * count + 16;
+    const double limit = kCellsPerPoint * count + kFewCells;
     while ((std::floor(w / cell) + 1) * (std::floor(h / cell) + 1) > limit) cell *= 1.25;
     cell_ = cell;
     inv_ = 1 / cell;
-    guard_ = 1e-9 * (std::max(std::max(std::fabs(x0), std::fabs(x1)),
-                              std::max(std::fabs(y0), std::fabs(y1))) +
-                     cell);
+    guard_ = kBoundRounding * (std::max(std::max(std::fabs(x0), std::fabs(x1)),
+                                        std::max(std::fabs(y0), std::fabs(y1))) +
+                               cell);
     nx_ = static_cast<int>(std::floor(w * inv_)) + 1;
     ny_ = static_cast<int>(std::floor(h * inv_)) + 1;
   } else {
