@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -103,8 +104,17 @@ bool NeedsAttention(const Breakdown& b);
 std::u16string AttentionText();
 
 // The page: a heading row (kBreakdownHeadings), then rows of 区分, 個数,
-// 長さ, 備考.
-using BreakdownRow = std::array<std::u16string, kSG6Columns>;
+// 長さ, 備考, each with its kind and the numbers of its 個数 and 長さ.
+struct BreakdownRow {
+  using Cells = std::array<std::u16string, kSG6Columns>;
+  Cells cells;
+  RowKind kind = RowKind::Data;
+  std::int32_t block = -1;  // a block by name: its place in Breakdown::blocksByName
+  std::optional<CellNumber> count;
+  std::optional<CellNumber> length;
+
+  const std::u16string& operator[](std::size_t c) const { return cells[c]; }
+};
 std::vector<BreakdownRow> BreakdownRows(const Breakdown& b);
 
 // The page's grid: the heading row, then these rows; it takes as many rows

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Breakdown.h"
@@ -53,12 +54,19 @@ struct TestPages {
     width(3, 4, u"2.500");
     width(tally::kSG5TotalRow, 1, u"10.000");
     width(tally::kSG5TotalRow, 4, u"2.500");
-    tally::PutBreakdownPage({{u"集計した図形", u"", u"", u""},
-                             {u"線", u"3", u"12.345", u""},
-                             {u"", u"", u"", u""},
-                             {u"ブロック", u"2", u"", u"長さは分かりません"},
-                             {u"重複した線", u"0", u"0.000", u"なし"}},
-                            pages.SG6);
+    const auto row = [](tally::RowKind kind, tally::BreakdownRow::Cells cells) {
+      tally::BreakdownRow r;
+      r.kind = kind;
+      r.cells = std::move(cells);
+      return r;
+    };
+    using enum tally::RowKind;
+    tally::PutBreakdownPage(
+        {row(Section, {u"集計した図形", u"", u"", u""}), row(Data, {u"線", u"3", u"12.345", u""}),
+         row(Blank, {u"", u"", u"", u""}),
+         row(Data, {u"ブロック", u"2", u"", u"長さは分かりません"}),
+         row(Data, {u"重複した線", u"0", u"0.000", u"なし"})},
+        pages.SG6);
     pages.Label1 = u"線の合計長さ：12.345";
     pages.Label2 = u"円・円弧の合計長さ：0.000";
     pages.Label3 = u"線形ソリッドの合計長さ：7.000";
