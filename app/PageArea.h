@@ -12,7 +12,7 @@
 #include <functional>
 #include <string_view>
 
-#include "PageExport.h"
+#include "LaidOutPage.h"
 #include "PageModel.h"
 #include "ResultPages.h"
 #include "ui/CellGrid.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "FormControls.h"
+#include "LaidOutPage.h"
 #include "MessageBoxes.h"
 #include "PageArea.h"
-#include "PageExport.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
 #include "TallyChoices.h"

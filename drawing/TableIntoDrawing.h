@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "CalcTotals.h"
-#include "PageExport.h"
+#include "LaidOutPage.h"
 #include "TJGdata.h"
 #include "TableLayout.h"
 

@@ -5,10 +5,8 @@
 
 #include "EntityRecords.h"
 #include "MyFunc.h"
-#include "PageExport.h"
 #include "PageModel.h"
 #include "TableBounds.h"
-#include "TableSheet.h"
 #include "TallyChoices.h"
 
 namespace drawing {
@@ -51,49 +49,21 @@ double Mismatch(const TJGdata& JG, const Box& b, double f) {
          std::abs(JG.AreaX2 - b.x2 * f) + std::abs(JG.AreaY2 - b.y2 * f);
 }
 
-// A row of blanks alone: a separator on screen, nothing in a table with
-// ruled lines.
-bool IsBlankRow(const layout::TextTable& table, int r) {
-  for (int c = 0; c < table.Columns(); ++c) {
-    if (!MyFunc::StrNoSpace(std::u16string(table.Text(r, c))).empty()) return false;
-  }
-  return true;
-}
-
-// The rows of the collected page that go into the drawing: the grid's own
-// record of which rows hold a length other than zero decides, through the
-// rows the page's layout wrote.
-std::vector<int> KeptRows(const layout::TextTable& table, const layout::PageSources& sources,
-                          int pageIndex) {
+// The rows of the laid-out page that go into the drawing: on a page of
+// counts and checks every row but the blank separators, elsewhere the
+// heading, the total and the rows with a length other than zero.
+std::vector<int> KeptRows(const layout::LaidOutPage& page) {
   std::vector<int> rows;
-  const tally::Page* page = tally::PageAt(pageIndex);
-  const tally::Grid* grid = tally::GridOfPage(sources.pages, pageIndex);
-  const bool all = page == nullptr || grid == nullptr || page->tableRows == tally::TableRows::All;
-  const std::vector<std::int32_t> written =
-      all ? std::vector<std::int32_t>() : layout::WrittenRows(*grid, page->layout);
-  const int last = table.Rows() - 1;
+  const tally::Page* model = tally::PageAt(page.pageIndex);
+  const bool all = model == nullptr || model->tableRows == tally::TableRows::All;
+  const int last = static_cast<int>(page.rows.size()) - 1;
   for (int r = 0; r <= last; ++r) {
-    const bool keep = (all && !IsBlankRow(table, r)) || r == 0 || r == last ||
-                      (static_cast<std::size_t>(r) < written.size() &&
-                       grid->RowHasNonZeroLength(written[static_cast<std::size_t>(r)]));
+    const layout::LaidRow& row = page.rows[static_cast<std::size_t>(r)];
+    const bool keep =
+        (all && row.kind != tally::RowKind::Blank) || r == 0 || r == last || (!all && row.nonZero);
     if (keep) rows.push_back(r);
   }
   return rows;
-}
-
-// Per column: whether it holds numbers (a right-aligned text below the
-// heading row), so that its heading stands over them as they stand.
-std::vector<bool> NumberColumns(const layout::TextTable& table, const std::vector<int>& rows) {
-  std::vector<bool> numbers(static_cast<std::size_t>(table.Columns()), false);
-  for (int r : rows) {
-    if (r == 0) continue;
-    for (int c = 0; c < table.Columns(); ++c) {
-      if (table.RightAligned(r, c) && !table.Text(r, c).empty()) {
-        numbers[static_cast<std::size_t>(c)] = true;
-      }
-    }
-  }
-  return numbers;
 }
 
 // The markers at the places the page counted, and the legend line under
@@ -234,16 +204,14 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   t.kind = TableTextKind(JG);
   t.header = {JG.CurLtp, JG.CurCol, CurrentTextKind(JG)};
   t.placement = PlaceTable(JG, t.kind.h, options.atOrigin);
-  const layout::TextTable table =
-      BoundedForDrawing(layout::PageTable(sources, pageIndex), pageIndex);
-  const std::vector<int> rows = KeptRows(table, sources, pageIndex);
+  const layout::LaidOutPage page = BoundedForDrawing(layout::LayOutPage(sources, pageIndex));
+  const std::vector<int> rows = KeptRows(page);
   if (rows.empty()) return t;
 
   const TextKind& k = t.kind;
   const double rowHeight = 2 * k.h;
   const double margin = k.h / 2;
-  const int columns = table.Columns();
-  const std::vector<bool> numbers = NumberColumns(table, rows);
+  const int columns = page.columns;
 
   // Every kept cell made safe and measured once; each column as wide as
   // the room its widest text needs.
@@ -256,7 +224,9 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   for (int r : rows) {
     auto& row = cells.emplace_back();
     for (int c = 0; c < columns; ++c) {
-      Cell cell{DrawingSafeText(table.Text(r, c)), 0.0};
+      const layout::LaidCell* laid = page.Cell(r, c);
+      Cell cell{DrawingSafeText(laid ? std::u16string_view(laid->text) : std::u16string_view()),
+                0.0};
       cell.width = TextWidth(cell.text, k);
       auto& w = columnWidth[static_cast<std::size_t>(c)];
       w = std::max(w, TextRoom(cell.text, k));
@@ -280,10 +250,15 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
       // A text of spaces alone draws nothing in Jw_cad either.
       if (MyFunc::StrNoSpace(cell.text).empty()) continue;
       const auto col = static_cast<std::size_t>(c);
-      const bool right = table.RightAligned(rows[i], c) || (rows[i] == 0 && numbers[col]);
+      const layout::LaidCell* laid = page.Cell(rows[i], c);
+      // The heading of a column of numbers stands over them as they stand.
+      const bool right =
+          (laid != nullptr && laid->right) ||
+          (rows[i] == 0 && col < page.numberColumns.size() && page.numberColumns[col]);
       const double x = right ? columnLeft[col + 1] - margin : columnLeft[col] + margin;
-      t.texts.push_back(
-          {x, middle, right ? kRightMiddle : kLeftMiddle, cell.width, std::move(cell.text)});
+      const bool nonFinite = laid != nullptr && laid->number && !std::isfinite(laid->number->shown);
+      t.texts.push_back({x, middle, right ? kRightMiddle : kLeftMiddle, cell.width,
+                         std::move(cell.text), nonFinite});
     }
   }
 
@@ -293,10 +268,10 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   }
   for (double x : columnLeft) t.lines.push_back({x, t.frame.y2, x, t.frame.y1});
 
-  const tally::Page* page = tally::PageAt(pageIndex);
+  const tally::Page* model = tally::PageAt(pageIndex);
   const tally::PlaceMarks* marks = tally::MarksOfPage(sources.pages, pageIndex);
-  if (options.marks && page != nullptr && marks != nullptr) {
-    AddMarks(*marks, page->markNames, JG, rowHeight, t);
+  if (options.marks && model != nullptr && marks != nullptr) {
+    AddMarks(*marks, model->markNames, JG, rowHeight, t);
   }
   return t;
 }

@@ -40,8 +40,8 @@ struct ScaleMismatch {
 inline constexpr std::size_t kRowsListed = 100;
 std::u16string MoreItemsText(std::size_t rest);  // "ほか 5 件"
 
-// The title of the list of blocks by name: the rows after it, as long as
-// they have a count, are the list.
+// The title of the list of blocks by name; the rows of the list have their
+// block as their source (RowSource::block).
 inline constexpr std::u16string_view kBlocksByNameTitle = u"ブロック別個数";
 
 struct Breakdown {

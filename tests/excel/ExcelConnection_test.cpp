@@ -626,6 +626,11 @@ class LookUpEveryCallWorksheet : public Worksheet {
   void Write(CellPos cell, std::u16string_view text) override {
     Put(CellOf(sheet_, cell.row, cell.column), L"Value", UniqueVariant::Text(text));
   }
+  void WriteNumber(CellPos cell, double value, const std::u16string& numberFormat) override {
+    Put(CellOf(sheet_, cell.row, cell.column), L"NumberFormatLocal",
+        UniqueVariant::Text(numberFormat));
+    Put(CellOf(sheet_, cell.row, cell.column), L"Value", UniqueVariant::Double(value));
+  }
 
  private:
   const UniqueVariant& app_;
