@@ -34,5 +34,6 @@ ExcelLink::ExcelLink(TForm1& form)
 ExcelLink::~ExcelLink() { form_.SetExcelHooks({}); }
 
 void ExcelLink::Button4Click() {
-  connection_.Button4Click(form_.Sources(), form_.ActivePageIndex());
+  connection_.Button4Click(form_.Sources(), form_.ActivePageIndex(),
+                           form_.SendNumbers() ? layout::Cells::Numbers : layout::Cells::Texts);
 }

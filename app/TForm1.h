@@ -80,6 +80,8 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // Connected: Button4 on; the options, LabelFName and ButtonExe off for
   // the rest of the run.
   void LockExcelOptions() { controls_.LockExcelOptions(); }
+  // Whether 数値で送る is checked: the export sends numbers as numbers.
+  bool SendNumbers() const noexcept { return controls_.CheckBoxNumbers.Checked(); }
 
   // The message boxes the window and the Excel connection show, owned by
   // the window. Tests answer them through SetMessageBoxes, which must

@@ -9,7 +9,7 @@ namespace settings {
 
 namespace {
 
-constexpr std::size_t kLineCount = 10;
+constexpr std::size_t kLineCount = 11;
 
 // Checking one option of the group unchecks the others; unchecking leaves
 // the others alone, so a file may end up with no option checked at all.
@@ -50,8 +50,11 @@ void ApplyLines(const std::vector<std::u16string>& lines, Settings& s) {
       case 8:
         s.choices.mode = MyFunc::StrToIntEx(line);
         break;
-      default:
+      case 9:
         s.choices.digits = MyFunc::StrToIntEx(line);
+        break;
+      default:
+        s.sendNumbers = MyFunc::StrToBoolEx(line);
         break;
     }
   }
@@ -67,7 +70,8 @@ std::vector<std::u16string> SettingsLines(const Settings& s) {
           MyFunc::IntToStrEx(s.choices.strategy),
           MyFunc::IntToStrEx(s.choices.unit),
           MyFunc::IntToStrEx(s.choices.mode),
-          MyFunc::IntToStrEx(s.choices.digits)};
+          MyFunc::IntToStrEx(s.choices.digits),
+          MyFunc::BoolToStrEx(s.sendNumbers)};
 }
 
 Settings LoadSettings(const std::u16string& path) {
