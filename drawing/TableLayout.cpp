@@ -54,8 +54,7 @@ double Mismatch(const TJGdata& JG, const Box& b, double f) {
 // heading, the total and the rows with a length other than zero.
 std::vector<int> KeptRows(const layout::LaidOutPage& page) {
   std::vector<int> rows;
-  const tally::Page* model = tally::PageAt(page.pageIndex);
-  const bool all = model == nullptr || model->tableRows == tally::TableRows::All;
+  const bool all = page.model == nullptr || page.model->tableRows == tally::TableRows::All;
   const int last = static_cast<int>(page.rows.size()) - 1;
   for (int r = 0; r <= last; ++r) {
     const layout::LaidRow& row = page.rows[static_cast<std::size_t>(r)];
@@ -216,6 +215,7 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   // Every kept cell made safe and measured once; each column as wide as
   // the room its widest text needs.
   struct Cell {
+    const layout::LaidCell* laid;
     std::u16string text;
     double width = 0.0;
   };
@@ -223,12 +223,10 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   std::vector<double> columnWidth(static_cast<std::size_t>(columns), 0.0);
   for (int r : rows) {
     auto& row = cells.emplace_back();
-    for (int c = 0; c < columns; ++c) {
-      const layout::LaidCell* laid = page.Cell(r, c);
-      Cell cell{DrawingSafeText(laid ? std::u16string_view(laid->text) : std::u16string_view()),
-                0.0};
+    for (const layout::LaidCell& laid : page.rows[static_cast<std::size_t>(r)].cells) {
+      Cell cell{&laid, DrawingSafeText(laid.text), 0.0};
       cell.width = TextWidth(cell.text, k);
-      auto& w = columnWidth[static_cast<std::size_t>(c)];
+      auto& w = columnWidth[row.size()];
       w = std::max(w, TextRoom(cell.text, k));
       row.push_back(std::move(cell));
     }
@@ -245,18 +243,14 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   const double top = t.frame.y2;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const double middle = top - rowHeight * (static_cast<double>(i) + 0.5);
-    for (int c = 0; c < columns; ++c) {
-      Cell& cell = cells[i][static_cast<std::size_t>(c)];
+    for (std::size_t col = 0; col < cells[i].size(); ++col) {
+      Cell& cell = cells[i][col];
       // A text of spaces alone draws nothing in Jw_cad either.
       if (MyFunc::StrNoSpace(cell.text).empty()) continue;
-      const auto col = static_cast<std::size_t>(c);
-      const layout::LaidCell* laid = page.Cell(rows[i], c);
       // The heading of a column of numbers stands over them as they stand.
-      const bool right =
-          (laid != nullptr && laid->right) ||
-          (rows[i] == 0 && col < page.numberColumns.size() && page.numberColumns[col]);
+      const bool right = cell.laid->right || (rows[i] == 0 && page.numberColumns[col]);
       const double x = right ? columnLeft[col + 1] - margin : columnLeft[col] + margin;
-      const bool nonFinite = laid != nullptr && laid->number && !std::isfinite(laid->number->shown);
+      const bool nonFinite = cell.laid->number && !std::isfinite(cell.laid->number->shown);
       t.texts.push_back({x, middle, right ? kRightMiddle : kLeftMiddle, cell.width,
                          std::move(cell.text), nonFinite});
     }
@@ -268,10 +262,8 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   }
   for (double x : columnLeft) t.lines.push_back({x, t.frame.y2, x, t.frame.y1});
 
-  const tally::Page* model = tally::PageAt(pageIndex);
-  const tally::PlaceMarks* marks = tally::MarksOfPage(sources.pages, pageIndex);
-  if (options.marks && model != nullptr && marks != nullptr) {
-    AddMarks(*marks, model->markNames, JG, rowHeight, t);
+  if (options.marks && page.marks != nullptr) {
+    AddMarks(*page.marks, page.model->markNames, JG, rowHeight, t);
   }
   return t;
 }

@@ -69,30 +69,24 @@ const LaidCell* LaidOutPage::Cell(int row, int col) const noexcept {
                                                       : nullptr;
 }
 
-LaidOutPage LayOutPage(const PageSources& sources, int pageIndex, Form form) {
-  LaidOutPage out;
-  const tally::Page* page = tally::PageAt(pageIndex);
-  if (page == nullptr) return out;
-  out.pageIndex = pageIndex;
-  out.layout = page->layout;
-  if (page->layout == tally::PageLayout::Totals) {
-    LayOutTotals(sources.pages, form, out);
-    return out;
-  }
-  const tally::Grid& grid = sources.pages.*(page->grid);
-  const bool names = form == Form::Sheet && (page->layout == tally::PageLayout::WithLayerNames ||
-                                             page->layout == tally::PageLayout::WithGroupNames);
+namespace {
+
+void LayOutGrid(const PageSources& sources, const tally::Grid& grid, Form form, LaidOutPage& out) {
+  const tally::PageLayout layout = out.layout;
+  const bool names = form == Form::Sheet && (layout == tally::PageLayout::WithLayerNames ||
+                                             layout == tally::PageLayout::WithGroupNames);
   const int cols = grid.ColCount();
   out.columns = cols + (names ? 1 : 0);
   out.numberColumns.assign(static_cast<std::size_t>(out.columns), false);
   // Every grid column after the labels is a column of numbers, but for
   // the columns of words of the breakdown and of runs and fittings.
   for (int c = 1; c < cols; ++c) {
-    if (!grid.IsTextColumn(c))
+    if (!grid.IsTextColumn(c)) {
       out.numberColumns[static_cast<std::size_t>(c + (names ? 1 : 0))] = true;
+    }
   }
   for (int r = 0; r < grid.RowCount(); ++r) {
-    if (!Written(grid, page->layout, r)) continue;
+    if (!Written(grid, layout, r)) continue;
     LaidRow row = RowOf(grid, r);
     const bool below = r > 0 && form == Form::Sheet;
     row.cells.push_back(CellOf(grid, r, 0, false));
@@ -102,7 +96,7 @@ LaidOutPage LayOutPage(const PageSources& sources, int pageIndex, Form form) {
       const tally::RowSource& s = row.source;
       const std::u16string* found = nullptr;
       if (row.kind == tally::RowKind::Data && s.group >= 0) {
-        found = page->layout == tally::PageLayout::WithLayerNames
+        found = layout == tally::PageLayout::WithLayerNames
                     ? (s.layer >= 0 ? NameAt(sources.LayName, s.group * 16 + s.layer) : nullptr)
                     : NameAt(sources.LGrpName, s.group);
       }
@@ -121,6 +115,23 @@ LaidOutPage LayOutPage(const PageSources& sources, int pageIndex, Form form) {
     out.rows.push_back(std::move(row));
   }
   out.formatRows = static_cast<int>(out.rows.size());
+}
+
+}  // namespace
+
+LaidOutPage LayOutPage(const PageSources& sources, int pageIndex, Form form) {
+  LaidOutPage out;
+  const tally::Page* page = tally::PageAt(pageIndex);
+  if (page == nullptr) return out;
+  out.pageIndex = pageIndex;
+  out.model = page;
+  out.layout = page->layout;
+  if (page->marks != nullptr) out.marks = &(sources.pages.*(page->marks));
+  if (page->grid != nullptr) {
+    LayOutGrid(sources, sources.pages.*(page->grid), form, out);
+  } else {
+    LayOutTotals(sources.pages, form, out);
+  }
   return out;
 }
 

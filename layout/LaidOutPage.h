@@ -54,6 +54,7 @@ enum class Form {
 
 struct LaidOutPage {
   int pageIndex = -1;
+  const tally::Page* model = nullptr;  // its entry in tally::kPages
   tally::PageLayout layout = tally::PageLayout::Cells;
   int columns = 0;
   // How many rows the worksheet's block of text format spans; more than
@@ -62,7 +63,11 @@ struct LaidOutPage {
   // Per column: whether its cells below the heading are numbers' places.
   std::vector<bool> numberColumns;
   std::vector<LaidRow> rows;
+  // The places its counts come from, on a page that counts places; what
+  // each kind stands for is the model's markNames.
+  const tally::PlaceMarks* marks = nullptr;
 
+  // Every row has a cell in every column; null outside the page.
   const LaidCell* Cell(int row, int col) const noexcept;
 };
 

@@ -9,82 +9,78 @@ namespace layout {
 
 namespace {
 
-class Writer {
- public:
-  Writer(Worksheet& sheet, const LaidOutPage& page, CellPos start, Cells cells)
-      : sheet_(sheet), page_(page), s_(start), numbers_(cells == Cells::Numbers) {}
+// Where and how a page goes out.
+struct Target {
+  Worksheet& sheet;
+  CellPos start;
+  bool numbers;
 
-  void FormatBlock() {
-    sheet_.SetTextFormat(CellAddress(s_), CellAddress({s_.row + page_.formatRows - 1,
-                                                       s_.column + page_.columns - 1}));
-  }
-
-  void Align(int r, int c) {
-    if (const LaidCell* cell = page_.Cell(r, c); cell != nullptr && cell->right) {
-      sheet_.RightAlign(At(r, c));
-    }
-  }
-
-  void Put(int r, int c) {
-    const LaidCell* cell = page_.Cell(r, c);
-    if (cell == nullptr || !cell->written) return;
-    // Excel has no number for a sum beyond the doubles: it keeps its text.
-    if (numbers_ && cell->number && std::isfinite(cell->number->shown)) {
-      sheet_.WriteNumber(At(r, c), cell->number->shown, NumberFormat(cell->number->decimals));
-    } else {
-      sheet_.Write(At(r, c), cell->text);
-    }
-  }
-
-  // Each cell aligned just before it is written, column after column.
-  void ColumnByColumn(int firstColumn) {
-    for (int c = firstColumn; c < page_.columns; ++c) {
-      for (int r = 0; r < Rows(); ++r) {
-        Align(r, c);
-        Put(r, c);
-      }
-    }
-  }
-
-  void RowByRow() {
-    for (int r = 0; r < Rows(); ++r) {
-      for (int c = 0; c < page_.columns; ++c) {
-        Align(r, c);
-        Put(r, c);
-      }
-    }
-  }
-
-  // The totals: every number aligned first, then the headings, then the
-  // numbers.
-  void Totals() {
-    for (int r = 0; r < Rows(); ++r) Align(r, 1);
-    for (int c = 0; c < page_.columns; ++c) {
-      for (int r = 0; r < Rows(); ++r) Put(r, c);
-    }
-  }
-
-  // The labels and their names row by row, the name cell emptied before
-  // a name goes in; then the numbers column by column.
-  void WithNames() {
-    Put(0, 1);
-    for (int r = 1; r < Rows(); ++r) {
-      Put(r, 0);
-      sheet_.Write(At(r, 1), u"");
-      Put(r, 1);
-    }
-    ColumnByColumn(2);
-  }
-
- private:
-  int Rows() const { return static_cast<int>(page_.rows.size()); }
-  CellPos At(int r, int c) const { return {s_.row + r, s_.column + c}; }
-
-  Worksheet& sheet_;
-  const LaidOutPage& page_;
-  CellPos s_;
-  bool numbers_;
+  CellPos At(int r, int c) const { return {start.row + r, start.column + c}; }
 };
+
+int Rows(const LaidOutPage& page) { return static_cast<int>(page.rows.size()); }
+
+void FormatBlock(const Target& to, const LaidOutPage& page) {
+  to.sheet.SetTextFormat(CellAddress(to.start),
+                         CellAddress(to.At(page.formatRows - 1, page.columns - 1)));
+}
+
+void Align(const Target& to, const LaidOutPage& page, int r, int c) {
+  if (const LaidCell* cell = page.Cell(r, c); cell != nullptr && cell->right) {
+    to.sheet.RightAlign(to.At(r, c));
+  }
+}
+
+void Put(const Target& to, const LaidOutPage& page, int r, int c) {
+  const LaidCell* cell = page.Cell(r, c);
+  if (cell == nullptr || !cell->written) return;
+  // Excel has no number for a sum beyond the doubles: it keeps its text.
+  if (to.numbers && cell->number && std::isfinite(cell->number->shown)) {
+    to.sheet.WriteNumber(to.At(r, c), cell->number->shown, NumberFormat(cell->number->decimals));
+  } else {
+    to.sheet.Write(to.At(r, c), cell->text);
+  }
+}
+
+// Each cell aligned just before it is written, column after column.
+void ColumnByColumn(const Target& to, const LaidOutPage& page, int firstColumn) {
+  for (int c = firstColumn; c < page.columns; ++c) {
+    for (int r = 0; r < Rows(page); ++r) {
+      Align(to, page, r, c);
+      Put(to, page, r, c);
+    }
+  }
+}
+
+void RowByRow(const Target& to, const LaidOutPage& page) {
+  for (int r = 0; r < Rows(page); ++r) {
+    for (int c = 0; c < page.columns; ++c) {
+      Align(to, page, r, c);
+      Put(to, page, r, c);
+    }
+  }
+}
+
+// The totals: every number aligned first, then the headings, then the
+// numbers.
+void Totals(const Target& to, const LaidOutPage& page) {
+  for (int r = 0; r < Rows(page); ++r) Align(to, page, r, 1);
+  for (int c = 0; c < page.columns; ++c) {
+    for (int r = 0; r < Rows(page); ++r) Put(to, page, r, c);
+  }
+}
+
+// The labels and their names row by row, the name cell emptied before a
+// name goes in; then the numbers column by column.
+void WithNames(const Target& to, const LaidOutPage& page) {
+  Put(to, page, 0, 1);
+  for (int r = 1; r < Rows(page); ++r) {
+    Put(to, page, r, 0);
+    to.sheet.Write(to.At(r, 1), u"");
+    Put(to, page, r, 1);
+  }
+  ColumnByColumn(to, page, 2);
+}
 
 }  // namespace
 
@@ -103,21 +99,21 @@ std::u16string NumberFormat(int decimals) {
 
 void WritePage(Worksheet& sheet, const LaidOutPage& page, CellPos start, Cells cells) {
   if (page.pageIndex < 0) return;
-  Writer w(sheet, page, start, cells);
-  w.FormatBlock();
+  const Target to{sheet, start, cells == Cells::Numbers};
+  FormatBlock(to, page);
   switch (page.layout) {
     case tally::PageLayout::Totals:
-      w.Totals();
+      Totals(to, page);
       break;
     case tally::PageLayout::WithLayerNames:
     case tally::PageLayout::WithGroupNames:
-      w.WithNames();
+      WithNames(to, page);
       break;
     case tally::PageLayout::Cells:
-      w.ColumnByColumn(0);
+      ColumnByColumn(to, page, 0);
       break;
     case tally::PageLayout::RowsWithData:
-      w.RowByRow();
+      RowByRow(to, page);
       break;
   }
 }
@@ -131,7 +127,8 @@ void ExportPage(Worksheet& sheet, const PageSources& sources, int pageIndex,
                 const std::function<void(std::u16string_view)>& setStatus, Cells cells) {
   setStatus(kSendingStatus);
   const CellPos start = sheet.SelectionStart();
-  WritePage(sheet, sources, pageIndex, start, cells);
+  const LaidOutPage page = LayOutPage(sources, pageIndex);
+  WritePage(sheet, page, start, cells);
   setStatus(u"");
 }
 
