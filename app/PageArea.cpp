@@ -78,8 +78,17 @@ bool HasGrid(int index) {
 
 }  // namespace
 
-PageArea::PageArea(const tally::ResultPages& pages, SourcesOf sources)
-    : pages_(pages), sources_(std::move(sources)) {}
+PageArea::PageArea(SourcesOf sources) : sources_(std::move(sources)) {}
+
+std::array<std::u16string, tally::kLabelCaptions.size()> PageArea::TotalTexts() const {
+  std::array<std::u16string, tally::kLabelCaptions.size()> texts;
+  const layout::LaidOutPage page =
+      layout::LayOutPage(sources_(), tally::kTotalsPage, layout::Form::Screen);
+  for (std::size_t k = 0; k < texts.size() && k < page.rows.size(); ++k) {
+    texts[k] = page.rows[k].cells.front().text;
+  }
+  return texts;
+}
 
 void PageArea::Create(HWND parent, HFONT font) {
   font_ = font;
@@ -104,9 +113,9 @@ void PageArea::Create(HWND parent, HFONT font) {
 
 void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
   const HWND panel = sheet.panel.Handle();
+  const auto texts = TotalTexts();
   for (std::size_t k = 0; k < totals_.size(); ++k) {
-    totals_[k].Create(panel, TotalLabelId(static_cast<int>(k)), {},
-                      pages_.Label(static_cast<int>(k) + 1), font);
+    totals_[k].Create(panel, TotalLabelId(static_cast<int>(k)), {}, texts[k], font);
   }
   // Empty and hidden until a tally finds something for it.
   LabelCheck.Create(panel, kLabelCheck, {}, u"", font);
@@ -119,15 +128,14 @@ void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
 void PageArea::CreateGridPage(int index, int gridNumber, HFONT font) {
   Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
   const tally::Page& page = tally::kPages[static_cast<std::size_t>(index)];
-  const tally::Grid& grid = pages_.*(page.grid);
   const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
   const HWND panel = sheet.panel.Handle();
   sheet.title.Create(panel, {}, {controlColour, true, true}, font, page.title);
-  sheet.source.Attach(&grid);
+  sheet.source.Show(layout::LayOutPage(sources_(), index, layout::Form::Screen));
   sheet.grid.Create({panel,
                      GridId(gridNumber),
                      {},
-                     grid.ColCount(),
+                     sheet.source.Columns(),
                      kColumnWidth,
                      font,
                      [this, index](POINT screen) { ShowCopyMenu(index, screen); }});
@@ -210,18 +218,20 @@ bool PageArea::SelectPageOfKey(wchar_t key) {
 void PageArea::ShowSelectedPage() { ShowPage(ActivePageIndex()); }
 
 void PageArea::ShowResults(bool attention) {
-  for (std::size_t k = 0; k < totals_.size(); ++k) {
-    totals_[k].SetCaption(pages_.Label(static_cast<int>(k) + 1));
-  }
+  const auto texts = TotalTexts();
+  for (std::size_t k = 0; k < totals_.size(); ++k) totals_[k].SetCaption(texts[k]);
   attention_ = attention;
   LabelCheck.SetCaption(attention ? tally::AttentionText() : std::u16string());
   LabelCheck.SetVisible(attention);
   MakeRoomForTotals();
   // A number that is cut reads as another number: every column takes the
   // width of its widest text.
+  const layout::PageSources sources = sources_();
   for (int index = 0; index < tally::kPageCount; ++index) {
     if (!HasGrid(index)) continue;
-    ui::CellGrid& grid = sheets_[static_cast<std::size_t>(index)].grid;
+    Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
+    sheet.source.Show(layout::LayOutPage(sources, index, layout::Form::Screen));
+    ui::CellGrid& grid = sheet.grid;
     grid.Refresh();
     grid.FitColumns(dpi_.Scale(kColumnWidth));
   }
@@ -237,9 +247,7 @@ void PageArea::MakeRoomForTotals() {
     const int width = static_cast<int>(ui::MeasureText(font_, text).cx);
     need = std::max(need, dpi_.Scale(kTotalsX) + width + dpi_.Scale(kTotalsGap));
   };
-  for (std::size_t k = 0; k < totals_.size(); ++k) {
-    leaveRoomFor(pages_.Label(static_cast<int>(k) + 1));
-  }
+  for (const std::u16string& text : TotalTexts()) leaveRoomFor(text);
   if (attention_) leaveRoomFor(tally::AttentionText());
   // Its own width: where the font grows a little faster than the scale and
   // the edges and margins of the box do not grow at all, a few pixels more,

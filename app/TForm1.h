@@ -148,7 +148,7 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   std::unique_ptr<ui::WindowClass> gridClass_;
   std::unique_ptr<ui::WindowClass> statusLineClass_;
 
-  PageArea pageArea_{pages_, [this] { return Sources(); }};
+  PageArea pageArea_{[this] { return Sources(); }};
 
   FormControls controls_{{[this] { Button1Click(); }, [this] { Button3Click(); },
                           [this] { ButtonWriteTableClick(); },

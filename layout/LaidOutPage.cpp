@@ -26,10 +26,10 @@ LaidRow RowOf(const tally::Grid& grid, int r) {
 }
 
 // The one rule of the rows with data only.
-bool Written(const tally::Grid& grid, tally::PageLayout layout, int r) {
+bool Written(const tally::Grid& grid, tally::PageLayout layout, Form form, int r) {
   // The heading row goes out once it has its headings: a grid emptied
   // before the first tally has none.
-  return layout != tally::PageLayout::RowsWithData ||
+  return layout != tally::PageLayout::RowsWithData || form == Form::Screen ||
          (r == 0 ? grid.RowHasData(r) : grid.RowHasLength(r));
 }
 
@@ -43,7 +43,7 @@ void LayOutTotals(const tally::ResultPages& pages, Form form, LaidOutPage& out) 
     row.sourceRow = k;
     const std::optional<tally::CellNumber>& n = pages.TotalNumber(k + 1);
     row.nonZero = n && n->shown != 0;
-    if (form == Form::Lines) {
+    if (form != Form::Sheet) {
       row.cells.push_back({pages.Label(k + 1), false, true, std::nullopt});
       continue;
     }
@@ -86,7 +86,7 @@ void LayOutGrid(const PageSources& sources, const tally::Grid& grid, Form form, 
     }
   }
   for (int r = 0; r < grid.RowCount(); ++r) {
-    if (!Written(grid, layout, r)) continue;
+    if (!Written(grid, layout, form, r)) continue;
     LaidRow row = RowOf(grid, r);
     const bool below = r > 0 && form == Form::Sheet;
     row.cells.push_back(CellOf(grid, r, 0, false));

@@ -50,6 +50,9 @@ enum class Form {
   Sheet,
   // The command line: a grid as it is, the totals as their labels.
   Lines,
+  // The window: as for the command line, but every row, since the grid on
+  // screen scrolls through the width page's 30,004 rows.
+  Screen,
 };
 
 struct LaidOutPage {
@@ -73,8 +76,8 @@ struct LaidOutPage {
 
 // The page with this index in tally::kPages laid out for the given form;
 // an index outside the pages gives a page without rows. The rows with data
-// only are the heading row, once it has its headings, and the rows that
-// hold a length (Grid::RowHasLength).
+// only (but on screen) are the heading row, once it has its headings, and
+// the rows that hold a length (Grid::RowHasLength).
 LaidOutPage LayOutPage(const PageSources& sources, int pageIndex, Form form = Form::Sheet);
 
 }  // namespace layout

@@ -47,30 +47,38 @@ TEST_F(LaidOutPageTest, NamesComeFromTheRowsSourceNotFromTheirLabels) {
 }
 
 // The command line prints a grid as it is and the totals as their labels,
-// from the very rows the sheet gets.
-TEST_F(LaidOutPageTest, TheCommandLineFormKeepsTheGridsCellsAndTheSheetsRows) {
-  for (int index = 0; index < tally::kPageCount; ++index) {
-    SCOPED_TRACE(index);
-    const LaidOutPage sheet = LayOutPage(Sources(), index);
-    const LaidOutPage lines = LayOutPage(Sources(), index, Form::Lines);
-    ASSERT_EQ(lines.rows.size(), sheet.rows.size());
-    const tally::Grid* grid = tally::GridOfPage(pages, index);
-    for (std::size_t r = 0; r < lines.rows.size(); ++r) {
-      const LaidRow& row = lines.rows[r];
-      EXPECT_EQ(row.sourceRow, sheet.rows[r].sourceRow);
-      if (grid == nullptr) {
-        ASSERT_EQ(row.cells.size(), 1u);
-        EXPECT_EQ(row.cells[0].text, pages.Label(static_cast<int>(r) + 1));
-        continue;
-      }
-      ASSERT_EQ(static_cast<int>(row.cells.size()), grid->ColCount());
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        EXPECT_EQ(row.cells[static_cast<std::size_t>(c)].text, grid->Cell(row.sourceRow, c));
+// from the very rows the sheet gets; the window shows the same cells, but
+// every row of the width page.
+TEST_F(LaidOutPageTest, TheCommandLineAndTheScreenShowTheGridsCells) {
+  for (const Form form : {Form::Lines, Form::Screen}) {
+    for (int index = 0; index < tally::kPageCount; ++index) {
+      SCOPED_TRACE(::testing::Message()
+                   << "page " << index << (form == Form::Screen ? " screen" : ""));
+      const LaidOutPage sheet = LayOutPage(Sources(), index);
+      const LaidOutPage page = LayOutPage(Sources(), index, form);
+      const tally::Grid* grid = tally::GridOfPage(pages, index);
+      const bool everyRow = form == Form::Screen && grid != nullptr;
+      ASSERT_EQ(page.rows.size(),
+                everyRow ? static_cast<std::size_t>(grid->RowCount()) : sheet.rows.size());
+      for (std::size_t r = 0; r < page.rows.size(); ++r) {
+        const LaidRow& row = page.rows[r];
+        EXPECT_EQ(row.sourceRow, everyRow ? static_cast<int>(r) : sheet.rows[r].sourceRow);
+        if (grid == nullptr) {
+          ASSERT_EQ(row.cells.size(), 1u);
+          EXPECT_EQ(row.cells[0].text, pages.Label(static_cast<int>(r) + 1));
+          continue;
+        }
+        ASSERT_EQ(static_cast<int>(row.cells.size()), grid->ColCount());
+        for (int c = 0; c < grid->ColCount(); ++c) {
+          EXPECT_EQ(row.cells[static_cast<std::size_t>(c)].text, grid->Cell(row.sourceRow, c));
+          EXPECT_EQ(page.numberColumns[static_cast<std::size_t>(c)],
+                    c > 0 && !grid->IsTextColumn(c));
+        }
       }
     }
+    EXPECT_TRUE(LayOutPage(Sources(), tally::kPageCount, form).rows.empty());
+    EXPECT_TRUE(LayOutPage(Sources(), -1, form).rows.empty());
   }
-  EXPECT_TRUE(LayOutPage(Sources(), tally::kPageCount).rows.empty());
-  EXPECT_TRUE(LayOutPage(Sources(), -1, Form::Lines).rows.empty());
 }
 
 struct Tallied {
