@@ -41,6 +41,7 @@ void LayOutTotals(const tally::ResultPages& pages, Form form, LaidOutPage& out) 
   for (int k = 0; k < 4; ++k) {
     LaidRow& row = out.rows.emplace_back();
     row.sourceRow = k;
+    row.kind = tally::RowKind::Sum;  // each a grand total of its kind
     const std::optional<tally::CellNumber>& n = pages.TotalNumber(k + 1);
     row.nonZero = n && n->shown != 0;
     if (form != Form::Sheet) {
@@ -85,9 +86,15 @@ void LayOutGrid(const PageSources& sources, const tally::Grid& grid, Form form, 
       out.numberColumns[static_cast<std::size_t>(c + (names ? 1 : 0))] = true;
     }
   }
+  // The width page alone has 30,004 rows on screen: each row's cells and
+  // the rows are made in place, never moved while they grow.
+  if (form == Form::Screen || layout != tally::PageLayout::RowsWithData) {
+    out.rows.reserve(static_cast<std::size_t>(grid.RowCount()));
+  }
   for (int r = 0; r < grid.RowCount(); ++r) {
     if (!Written(grid, layout, form, r)) continue;
-    LaidRow row = RowOf(grid, r);
+    LaidRow& row = out.rows.emplace_back(RowOf(grid, r));
+    row.cells.reserve(static_cast<std::size_t>(out.columns));
     const bool below = r > 0 && form == Form::Sheet;
     row.cells.push_back(CellOf(grid, r, 0, false));
     if (names) {
@@ -112,7 +119,6 @@ void LayOutGrid(const PageSources& sources, const tally::Grid& grid, Form form, 
       const bool right = below && !grid.IsTextColumn(c);
       row.cells.push_back(CellOf(grid, r, c, right));
     }
-    out.rows.push_back(std::move(row));
   }
   out.formatRows = static_cast<int>(out.rows.size());
 }
