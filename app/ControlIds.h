@@ -16,7 +16,8 @@ enum ControlId : int {
   kButtonExe = 104,
   kButton4 = 105,
   kButtonWriteTable = 106,
-  kCheckBoxMarks = 107,  // 印も書込: markers with the table
+  kCheckBoxMarks = 107,    // 印も書込: markers with the table
+  kCheckBoxNumbers = 108,  // 数値で送る: numbers to Excel as numbers
   kComboBox1 = 111,
   kComboBox2 = 112,
   kComboBox3 = 113,

@@ -1,5 +1,7 @@
 #include "ExcelLink.h"
 
+#include <optional>
+
 #include "ExePath.h"
 #include "ui/Text.h"
 
@@ -35,5 +37,9 @@ ExcelLink::~ExcelLink() { form_.SetExcelHooks({}); }
 
 void ExcelLink::Button4Click() {
   const int index = form_.ActivePageIndex();
-  connection_.Button4Click(form_.SourcesOfPage(index), index);
+  // A page stopped while it was worked out holds nothing to send.
+  const std::optional<layout::PageSources> sources = form_.SourcesOfPage(index);
+  if (!sources) return;
+  connection_.Button4Click(*sources, index,
+                           form_.SendNumbers() ? layout::Cells::Numbers : layout::Cells::Texts);
 }

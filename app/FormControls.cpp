@@ -125,6 +125,12 @@ std::vector<FormControls::WindowControl> FormControls::Table() {
        [this] {
          if (Button4.Enabled() && clicks_.exportPage) clicks_.exportPage();
        }},
+      {&CheckBoxNumbers,
+       kCheckBoxNumbers,
+       {327, 68, 0, 0},
+       [this, font](int id) {
+         CheckBoxNumbers.Create(ExcelPanel.Handle(), id, {}, u"数値で送る(&N)", font());
+       }},
       {&Label14,
        kLabel14,
        {8, 120, 0, 0},

@@ -83,6 +83,9 @@ class FormControls {
   ui::RadioButton RadioButton1, RadioButton2, RadioButton3;
   ui::Label LabelFName;
   ui::Button ButtonExe, Button4;
+  // 数値で送る: the export sends each number as a number in the format of
+  // its decimals rather than as its text; kept in the settings.
+  ui::CheckBox CheckBoxNumbers;
   ui::Label Label14, Label15;
   ui::StatusLine LabelM;
 

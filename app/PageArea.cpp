@@ -80,8 +80,18 @@ bool HasGrid(int index) {
 
 std::span<const std::u16string_view> PageArea::NoteLines() noexcept { return kNoteLines; }
 
-PageArea::PageArea(const tally::ResultPages& pages, SourcesOf sources)
-    : pages_(pages), sources_(std::move(sources)) {}
+PageArea::PageArea(SourcesOf sources, WorkOut workOut)
+    : sources_(std::move(sources)), workOut_(std::move(workOut)) {}
+
+std::array<std::u16string, tally::kLabelCaptions.size()> PageArea::TotalTexts() const {
+  std::array<std::u16string, tally::kLabelCaptions.size()> texts;
+  const layout::LaidOutPage page =
+      layout::LayOutPage(sources_(), tally::kTotalsPage, layout::Form::Screen);
+  for (std::size_t k = 0; k < texts.size() && k < page.rows.size(); ++k) {
+    texts[k] = page.rows[k].cells.front().text;
+  }
+  return texts;
+}
 
 void PageArea::Create(HWND parent, HFONT font) {
   font_ = font;
@@ -106,9 +116,9 @@ void PageArea::Create(HWND parent, HFONT font) {
 
 void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
   const HWND panel = sheet.panel.Handle();
+  const auto texts = TotalTexts();
   for (std::size_t k = 0; k < totals_.size(); ++k) {
-    totals_[k].Create(panel, TotalLabelId(static_cast<int>(k)), {},
-                      pages_.Label(static_cast<int>(k) + 1), font);
+    totals_[k].Create(panel, TotalLabelId(static_cast<int>(k)), {}, texts[k], font);
   }
   // Empty and hidden until a tally finds something for it.
   LabelCheck.Create(panel, kLabelCheck, {}, u"", font);
@@ -121,15 +131,14 @@ void PageArea::CreateTotalsPage(Sheet& sheet, HFONT font) {
 void PageArea::CreateGridPage(int index, int gridNumber, HFONT font) {
   Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
   const tally::Page& page = tally::kPages[static_cast<std::size_t>(index)];
-  const tally::Grid& grid = pages_.*(page.grid);
   const COLORREF controlColour = GetSysColor(COLOR_BTNFACE);
   const HWND panel = sheet.panel.Handle();
   sheet.title.Create(panel, {}, {controlColour, true, true}, font, page.title);
-  sheet.source.Attach(&grid);
+  sheet.source.Show(layout::LayOutPage(sources_(), index, layout::Form::Screen));
   sheet.grid.Create({panel,
                      GridId(gridNumber),
                      {},
-                     grid.ColCount(),
+                     sheet.source.Columns(),
                      kColumnWidth,
                      font,
                      [this, index](POINT screen) { ShowCopyMenu(index, screen); }});
@@ -212,9 +221,8 @@ bool PageArea::SelectPageOfKey(wchar_t key) {
 void PageArea::ShowSelectedPage() { ShowPage(ActivePageIndex()); }
 
 void PageArea::ShowResults(bool attention) {
-  for (std::size_t k = 0; k < totals_.size(); ++k) {
-    totals_[k].SetCaption(pages_.Label(static_cast<int>(k) + 1));
-  }
+  const auto texts = TotalTexts();
+  for (std::size_t k = 0; k < totals_.size(); ++k) totals_[k].SetCaption(texts[k]);
   attention_ = attention;
   LabelCheck.SetCaption(attention ? tally::AttentionText() : std::u16string());
   LabelCheck.SetVisible(attention);
@@ -230,8 +238,10 @@ void PageArea::ShowWorkedOut(int index, std::u16string_view note) {
   std::u16string title(tally::kPages[static_cast<std::size_t>(index)].title);
   if (!note.empty()) title.append(u"（").append(note).append(u"）");
   sheet.title.SetText(title);
-  sheet.grid.Refresh();
-  sheet.grid.FitColumns(dpi_.Scale(kColumnWidth));
+  sheet.source.Show(layout::LayOutPage(sources_(), index, layout::Form::Screen));
+  ui::CellGrid& grid = sheet.grid;
+  grid.Refresh();
+  grid.FitColumns(dpi_.Scale(kColumnWidth));
 }
 
 // The note yields to the totals: it narrows from the left until the
@@ -244,9 +254,7 @@ void PageArea::MakeRoomForTotals() {
     const int width = static_cast<int>(ui::MeasureText(font_, text).cx);
     need = std::max(need, dpi_.Scale(kTotalsX) + width + dpi_.Scale(kTotalsGap));
   };
-  for (std::size_t k = 0; k < totals_.size(); ++k) {
-    leaveRoomFor(pages_.Label(static_cast<int>(k) + 1));
-  }
+  for (const std::u16string& text : TotalTexts()) leaveRoomFor(text);
   if (attention_) leaveRoomFor(tally::AttentionText());
   // Its own width: where the font grows a little faster than the scale and
   // the edges and margins of the box do not grow at all, a few pixels more,
@@ -274,8 +282,10 @@ ui::Control* PageArea::FocusableOfId(int id) noexcept {
 // --- copying ------------------------------------------------------------------
 
 bool PageArea::CopyPage(int index) {
+  // A page stopped while it was worked out holds nothing to copy.
+  if (workOut_ && !workOut_(index)) return false;
   return ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT),
-                                 layout::PageTable(sources_(index), index));
+                                 layout::PageTable(sources_(), index));
 }
 
 bool PageArea::OnContextMenu(HWND from, POINT screen) {
@@ -326,7 +336,7 @@ void PageArea::ShowCopyMenu(int index, POINT screen) {
   } else if (chosen == kMenuCopy && grid) {
     copied = sheets_[static_cast<std::size_t>(index)].grid.CopySelection();
   } else if (chosen == kMenuCopy && totalRow >= 0) {
-    const layout::TextTable page = layout::PageTable(sources_(index), index);
+    const layout::TextTable page = layout::PageTable(sources_(), index);
     layout::TextTable row;
     for (int c = 0; c < page.Columns(); ++c) row.Set(0, c, page.Text(totalRow, c));
     copied = ui::PutTableOnClipboard(GetAncestor(PageControl1.Handle(), GA_ROOT), row);

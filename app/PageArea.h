@@ -1,9 +1,10 @@
 // The page area of the main window: the tab control PageControl1 with one
 // sheet per page of tally::kPages. The totals page holds the four total
 // labels, the red line under them that points to the breakdown, and the
-// note Memo1; every other page a title bar over a grid that shows its grid
-// of the result pages. The area shows and switches the pages, lays them
-// out after a tally and copies them to the clipboard.
+// note Memo1; every other page a title bar over a grid that shows the page
+// laid out for the screen (layout::Form::Screen). The area shows and
+// switches the pages, lays them out after a tally and copies them to the
+// clipboard.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +14,7 @@
 #include <span>
 #include <string_view>
 
-#include "PageExport.h"
+#include "LaidOutPage.h"
 #include "PageModel.h"
 #include "ResultPages.h"
 #include "ui/CellGrid.h"
@@ -24,13 +25,16 @@
 
 class PageArea {
  public:
-  // The pages and the store's names that copying page index lays out; read
-  // on each copy, which may first work the page out.
-  using SourcesOf = std::function<layout::PageSources(int index)>;
+  // The pages and the store's names that the area lays out; read whenever
+  // it lays a page out, at its creation, after a tally and on each copy.
+  using SourcesOf = std::function<layout::PageSources()>;
+  // Works out a page that is worked out only when asked for, before it is
+  // copied; false when it was stopped and holds nothing to copy.
+  using WorkOut = std::function<bool(int index)>;
   // Shows the copy menu and returns the command picked, 0 for none.
   using MenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
 
-  PageArea(const tally::ResultPages& pages, SourcesOf sources);
+  PageArea(SourcesOf sources, WorkOut workOut);
   // The note beside the totals, line by line.
   static std::span<const std::u16string_view> NoteLines() noexcept;
   PageArea(const PageArea&) = delete;
@@ -76,18 +80,24 @@ class PageArea {
   ui::Control* FocusableOfId(int id) noexcept;
 
  private:
-  // A grid on screen reads its page's grid of the result pages through this.
-  class GridOfPage final : public ui::GridSource {
+  // A grid on screen reads its page, laid out for the screen, through this.
+  class ScreenPage final : public ui::GridSource {
    public:
-    void Attach(const tally::Grid* grid) noexcept { grid_ = grid; }
-    int RowCount() const noexcept override { return grid_ ? grid_->RowCount() : 0; }
+    void Show(layout::LaidOutPage page) noexcept { page_ = std::move(page); }
+    int Columns() const noexcept { return page_.columns; }
+    int RowCount() const noexcept override { return static_cast<int>(page_.rows.size()); }
     std::u16string_view Cell(int row, int col) const noexcept override {
-      return grid_ ? grid_->Cell(row, col) : std::u16string_view();
+      const layout::LaidCell* cell = page_.Cell(row, col);
+      return cell ? std::u16string_view(cell->text) : std::u16string_view();
     }
-    bool IsTextColumn(int col) const noexcept override { return grid_ && grid_->IsTextColumn(col); }
+    // The label column is no column of words; the others are unless they
+    // hold numbers.
+    bool IsTextColumn(int col) const noexcept override {
+      return col > 0 && col < page_.columns && !page_.numberColumns[static_cast<std::size_t>(col)];
+    }
 
    private:
-    const tally::Grid* grid_ = nullptr;
+    layout::LaidOutPage page_;
   };
 
   // One tab's page. On the totals page only the sheet is made.
@@ -95,13 +105,15 @@ class PageArea {
     ui::Panel panel;
     ui::Panel title;
     ui::CellGrid grid;
-    GridOfPage source;
+    ScreenPage source;
   };
 
   void CreateTotalsPage(Sheet& sheet, HFONT font);
   void CreateGridPage(int index, int gridNumber, HFONT font);
   void ShowPage(int index);
   void MakeRoomForTotals();
+  // The four total labels as the totals page lays them out for the screen.
+  std::array<std::u16string, tally::kLabelCaptions.size()> TotalTexts() const;
   void ShowCopyMenu(int index, POINT screen);
   // Puts the page on the clipboard, laid out as the export lays it out;
   // false when the clipboard refused.
@@ -109,8 +121,8 @@ class PageArea {
   int TotalRowAt(POINT screen) const noexcept;
   UINT ChooseFromMenu(HMENU menu, POINT screen) const;
 
-  const tally::ResultPages& pages_;
   SourcesOf sources_;
+  WorkOut workOut_;
   MenuChooser menuChooser_;
   std::function<void(int)> pageShown_;
   HFONT font_ = nullptr;  // shared, owned by the top-level window

@@ -126,8 +126,8 @@ layout::PageSources TForm1::Sources() const noexcept {
   return {pages_, layers, groups};
 }
 
-layout::PageSources TForm1::SourcesOfPage(int index, bool withMarks) {
-  WorkOutPage(index, withMarks);
+std::optional<layout::PageSources> TForm1::SourcesOfPage(int index, bool withMarks) {
+  if (!WorkOutPage(index, withMarks)) return std::nullopt;
   return Sources();
 }
 
@@ -273,6 +273,7 @@ void TForm1::OpenDatFile() {
   controls_.CheckExcelWay(s.excelWay);
   controls_.LabelFName.SetCaption(s.workbookPath);
   controls_.ShowChoices(s.choices);
+  controls_.CheckBoxNumbers.SetChecked(s.sendNumbers);
 }
 
 void TForm1::SaveDatFile() {
@@ -282,6 +283,7 @@ void TForm1::SaveDatFile() {
   s.excelWay = controls_.CheckedExcelWay();
   s.workbookPath = controls_.LabelFName.Text();
   s.choices = controls_.Choices();
+  s.sendNumbers = controls_.CheckBoxNumbers.Checked();
   // A failure is not reported; the settings the user had stay as they were.
   settings::SaveSettings(DatFile, s);
 }
@@ -294,7 +296,8 @@ bool TForm1::PreTranslate(MSG& msg) {
       {[this] { Button1Click(); }, [this](int step) { pageArea_.SwitchPage(step); },
        [this](wchar_t key) {
          if (pageArea_.SelectPageOfKey(key)) return true;
-         // The access keys of "ＯＫ (&Y)", "図面に書込(&W)" and "印も書込(&M)".
+         // The access keys of "ＯＫ (&Y)", "図面に書込(&W)", "印も書込(&M)" and
+         // "数値で送る(&N)".
          switch (key) {
            case L'y':
            case L'Y':
@@ -309,6 +312,11 @@ bool TForm1::PreTranslate(MSG& msg) {
              if (!controls_.CheckBoxMarks.Enabled()) return false;
              controls_.CheckBoxMarks.SetChecked(!controls_.CheckBoxMarks.Checked());
              controls_.CheckBoxMarks.Focus();
+             return true;
+           case L'n':
+           case L'N':
+             controls_.CheckBoxNumbers.SetChecked(!controls_.CheckBoxNumbers.Checked());
+             controls_.CheckBoxNumbers.Focus();
              return true;
            default:
              return false;

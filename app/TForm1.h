@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "FormControls.h"
+#include "LaidOutPage.h"
 #include "MessageBoxes.h"
 #include "PageArea.h"
-#include "PageExport.h"
 #include "ResultPages.h"
 #include "TJGdata.h"
 #include "TallyChoices.h"
@@ -71,8 +71,9 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   layout::PageSources Sources() const noexcept;
   // The same for laying out page index, which is first worked out if it is
   // a page worked out on request and not there yet (with its marks when
-  // withMarks); the status line says so meanwhile and ESC stops it.
-  layout::PageSources SourcesOfPage(int index, bool withMarks = false);
+  // withMarks); the status line says so meanwhile and ESC stops it. None
+  // when it was stopped: the page holds nothing to send.
+  std::optional<layout::PageSources> SourcesOfPage(int index, bool withMarks = false);
   // RadioButton1 to RadioButton3 by 1 to 3.
   bool OptionChecked(int option) const noexcept { return controls_.OptionChecked(option); }
   std::u16string FileNameCaption() const { return controls_.LabelFName.Text(); }
@@ -83,6 +84,8 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // Connected: Button4 on; the options, LabelFName and ButtonExe off for
   // the rest of the run.
   void LockExcelOptions() { controls_.LockExcelOptions(); }
+  // Whether 数値で送る is checked: the export sends numbers as numbers.
+  bool SendNumbers() const noexcept { return controls_.CheckBoxNumbers.Checked(); }
 
   // The message boxes the window and the Excel connection show, owned by
   // the window. Tests answer them through SetMessageBoxes, which must
@@ -153,7 +156,8 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   std::unique_ptr<ui::WindowClass> gridClass_;
   std::unique_ptr<ui::WindowClass> statusLineClass_;
 
-  PageArea pageArea_{pages_, [this](int index) { return SourcesOfPage(index); }};
+  PageArea pageArea_{[this] { return Sources(); },
+                     [this](int index) { return SourcesOfPage(index).has_value(); }};
 
   FormControls controls_{{[this] { Button1Click(); }, [this] { Button3Click(); },
                           [this] { ButtonWriteTableClick(); },

@@ -6,8 +6,8 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
+#include "LaidOutPage.h"
 #include "MyFunc.h"
-#include "PageExport.h"
 #include "PageModel.h"
 #include "TJGdata.h"
 #include "TableIntoDrawing.h"
@@ -191,14 +191,6 @@ std::string RealSizeWarning(const JwwGaibu::TJGdata& JG, const std::u16string& f
          ". Add \"REM #bz\" to the batch file, so that Jw_cad writes paper sizes.\n";
 }
 
-void AppendRow(const tally::Grid& grid, int row, std::string& out) {
-  for (int c = 0; c < grid.ColCount(); ++c) {
-    if (c > 0) out.push_back('\t');
-    MyFunc::Utf16ToUtf8(grid.Cell(row, c), out);
-  }
-  out.push_back('\n');
-}
-
 }  // namespace
 
 std::string UsageText() {
@@ -267,19 +259,15 @@ std::string VersionText() { return "q734-tally " Q734_VERSION "\n"; }
 
 std::string PageText(const tally::ResultPages& pages, int pageIndex) {
   std::string out;
-  const tally::Page* page = tally::PageAt(pageIndex);
-  if (page == nullptr) return out;
-  if (page->layout == tally::PageLayout::Totals) {
-    for (int k = 1; k <= static_cast<int>(tally::kLabelCaptions.size()); ++k) {
-      MyFunc::Utf16ToUtf8(pages.Label(k), out);
-      out.push_back('\n');
+  const layout::LaidOutPage page =
+      layout::LayOutPage({pages, {}, {}}, pageIndex, layout::Form::Lines);
+  for (const layout::LaidRow& row : page.rows) {
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      if (c > 0) out.push_back('\t');
+      MyFunc::Utf16ToUtf8(row.cells[c].text, out);
     }
-    return out;
+    out.push_back('\n');
   }
-  // The width page would be 30,000 mostly empty lines: only rows with
-  // data, as the export sends it.
-  const tally::Grid& grid = pages.*(page->grid);
-  for (const int r : layout::WrittenRows(grid, page->layout)) AppendRow(grid, r, out);
   return out;
 }
 

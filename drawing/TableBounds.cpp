@@ -2,47 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 #include "Breakdown.h"
-#include "MyFunc.h"
-#include "PageModel.h"
 
 namespace drawing {
 
 namespace {
 
-// The rows [first, end) of the list of blocks by name: those after its
-// title that have a count. Both 0 when the table has no such list.
+// The rows [first, end) of the list of blocks by name; both 0 when the
+// page has none.
 struct RowRange {
-  int first = 0, end = 0;
+  std::size_t first = 0, end = 0;
 };
 
-RowRange BlockList(const layout::TextTable& table) {
+RowRange BlockList(const layout::LaidOutPage& page) {
   RowRange list;
-  for (int r = 0; r < table.Rows(); ++r) {
-    if (table.Text(r, 0) != tally::kBlocksByNameTitle) continue;
-    list.first = list.end = r + 1;
-    while (list.end < table.Rows() && !table.Text(list.end, 1).empty()) ++list.end;
-    break;
-  }
+  const auto isBlock = [](const layout::LaidRow& row) { return row.source.block >= 0; };
+  const auto first = std::find_if(page.rows.begin(), page.rows.end(), isBlock);
+  const auto end = std::find_if_not(first, page.rows.end(), isBlock);
+  list.first = static_cast<std::size_t>(first - page.rows.begin());
+  list.end = static_cast<std::size_t>(end - page.rows.begin());
   return list;
-}
-
-void CopyRow(const layout::TextTable& from, int row, layout::TextTable& to) {
-  const int r = to.Rows();
-  for (int c = 0; c < from.Columns(); ++c) {
-    to.Set(r, c, from.Text(row, c));
-    if (from.RightAligned(row, c)) to.SetRightAligned(r, c);
-  }
-}
-
-// What FloatToStrEx writes for a number that is not finite.
-bool IsNonFiniteText(std::u16string_view text) {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  return text == MyFunc::FloatToStrEx(kInf) || text == MyFunc::FloatToStrEx(-kInf) ||
-         text == MyFunc::FloatToStrEx(std::numeric_limits<double>::quiet_NaN());
 }
 
 // A written number keeps about 15 significant digits, so at a distance m
@@ -53,19 +34,21 @@ constexpr double kShareOfTextHeight = 1e-3;
 
 }  // namespace
 
-layout::TextTable BoundedForDrawing(layout::TextTable table, int pageIndex) {
-  const tally::Page* page = tally::PageAt(pageIndex);
-  if (page == nullptr || page->grid != &tally::ResultPages::SG6) return table;
-  const RowRange list = BlockList(table);
-  const auto listed = static_cast<int>(tally::kRowsListed);
-  if (list.end - list.first <= listed) return table;
+layout::LaidOutPage BoundedForDrawing(layout::LaidOutPage page) {
+  const RowRange list = BlockList(page);
+  if (list.end - list.first <= tally::kRowsListed) return page;
 
-  layout::TextTable bounded;
-  for (int r = 0; r < list.first + listed; ++r) CopyRow(table, r, bounded);
-  const auto rest = static_cast<std::size_t>(list.end - list.first - listed);
-  bounded.Set(bounded.Rows(), 0, tally::MoreItemsText(rest));
-  for (int r = list.end; r < table.Rows(); ++r) CopyRow(table, r, bounded);
-  return bounded;
+  const std::size_t rest = list.end - list.first - tally::kRowsListed;
+  layout::LaidRow more;
+  more.kind = tally::RowKind::Note;
+  more.sourceRow = page.rows[list.first + tally::kRowsListed].sourceRow;
+  more.cells.resize(static_cast<std::size_t>(page.columns));
+  more.cells.front().text = tally::MoreItemsText(rest);
+  const auto from =
+      page.rows.begin() + static_cast<std::ptrdiff_t>(list.first + tally::kRowsListed);
+  const auto to = page.rows.erase(from, page.rows.begin() + static_cast<std::ptrdiff_t>(list.end));
+  page.rows.insert(to, std::move(more));
+  return page;
 }
 
 std::u16string WhyNotDrawable(const TableDrawing& table) {
@@ -76,7 +59,7 @@ std::u16string WhyNotDrawable(const TableDrawing& table) {
     farthest = std::max(farthest, std::fabs(v));
   };
   for (const PlacedText& t : table.texts) {
-    if (t.cc == kRightMiddle && IsNonFiniteText(t.text)) {
+    if (t.nonFinite) {
       return u"ページに数として表せない値（" + t.text + u"）があるため、表にできません";
     }
     take(t.x);

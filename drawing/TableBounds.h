@@ -5,19 +5,20 @@
 
 #include <string>
 
+#include "LaidOutPage.h"
 #include "TableLayout.h"
-#include "TextTable.h"
 
 namespace drawing {
 
-// The collected page as it goes into the drawing. On the breakdown page the
-// list of blocks by name keeps its first tally::kRowsListed names, then one
-// row "ほか N 件": 10,000 names would draw a table some 60 m tall. The page
-// itself, the copy and Excel keep every name.
-layout::TextTable BoundedForDrawing(layout::TextTable table, int pageIndex);
+// The laid-out page as it goes into the drawing. The list of blocks by name
+// (the breakdown's rows whose source is a block) keeps its first
+// tally::kRowsListed names, then one row "ほか N 件": 10,000 names would
+// draw a table some 60 m tall. The page itself, the copy and Excel keep
+// every name.
+layout::LaidOutPage BoundedForDrawing(layout::LaidOutPage page);
 
 // Why the laid-out table cannot go into the drawing, or empty when it can:
-// a number cell that is not finite ("INF", "NAN"), a position, length or
+// a number that is not finite ("INF", "NAN"), a position, length or
 // marker that is not, or a place so far out that the coordinates, written
 // with 15 significant digits, would no longer keep the rows and columns
 // apart.

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PageExport.h"
+#include "LaidOutPage.h"
 #include "TJGdata.h"
 #include "TableLayout.h"
 #include "TallyChoices.h"

@@ -6,11 +6,9 @@
 
 #include "EntityRecords.h"
 #include "MyFunc.h"
-#include "PageExport.h"
 #include "PageModel.h"
 #include "RunFormat.h"
 #include "TableBounds.h"
-#include "TableSheet.h"
 #include "TallyChoices.h"
 
 namespace drawing {
@@ -48,49 +46,20 @@ double Mismatch(const TJGdata& JG, const Box& b, double f) {
          std::abs(JG.AreaX2 - b.x2 * f) + std::abs(JG.AreaY2 - b.y2 * f);
 }
 
-// A row of blanks alone: a separator on screen, nothing in a table with
-// ruled lines.
-bool IsBlankRow(const layout::TextTable& table, int r) {
-  for (int c = 0; c < table.Columns(); ++c) {
-    if (!MyFunc::StrNoSpace(std::u16string(table.Text(r, c))).empty()) return false;
-  }
-  return true;
-}
-
-// The rows of the collected page that go into the drawing: the grid's own
-// record of which rows hold a length other than zero decides, through the
-// rows the page's layout wrote.
-std::vector<int> KeptRows(const layout::TextTable& table, const layout::PageSources& sources,
-                          int pageIndex) {
+// The rows of the laid-out page that go into the drawing: on a page of
+// counts and checks every row but the blank separators, elsewhere the
+// heading, the total and the rows with a length other than zero.
+std::vector<int> KeptRows(const layout::LaidOutPage& page) {
   std::vector<int> rows;
-  const tally::Page* page = tally::PageAt(pageIndex);
-  const tally::Grid* grid = tally::GridOfPage(sources.pages, pageIndex);
-  const bool all = page == nullptr || grid == nullptr || page->tableRows == tally::TableRows::All;
-  const std::vector<std::int32_t> written =
-      all ? std::vector<std::int32_t>() : layout::WrittenRows(*grid, page->layout);
-  const int last = table.Rows() - 1;
+  const bool all = page.model == nullptr || page.model->tableRows == tally::TableRows::All;
+  const int last = static_cast<int>(page.rows.size()) - 1;
   for (int r = 0; r <= last; ++r) {
-    const bool keep = (all && !IsBlankRow(table, r)) || r == 0 || r == last ||
-                      (static_cast<std::size_t>(r) < written.size() &&
-                       grid->RowHasNonZeroLength(written[static_cast<std::size_t>(r)]));
+    const layout::LaidRow& row = page.rows[static_cast<std::size_t>(r)];
+    const bool keep =
+        (all && row.kind != tally::RowKind::Blank) || r == 0 || r == last || (!all && row.nonZero);
     if (keep) rows.push_back(r);
   }
   return rows;
-}
-
-// Per column: whether it holds numbers (a right-aligned text below the
-// heading row), so that its heading stands over them as they stand.
-std::vector<bool> NumberColumns(const layout::TextTable& table, const std::vector<int>& rows) {
-  std::vector<bool> numbers(static_cast<std::size_t>(table.Columns()), false);
-  for (int r : rows) {
-    if (r == 0) continue;
-    for (int c = 0; c < table.Columns(); ++c) {
-      if (table.RightAligned(r, c) && !table.Text(r, c).empty()) {
-        numbers[static_cast<std::size_t>(c)] = true;
-      }
-    }
-  }
-  return numbers;
 }
 
 // The markers at the places the page counted, and the legend line under
@@ -233,20 +202,19 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   t.kind = TableTextKind(JG);
   t.header = {JG.CurLtp, JG.CurCol, CurrentTextKind(JG)};
   t.placement = PlaceTable(JG, t.kind.h, options.atOrigin);
-  const layout::TextTable table =
-      BoundedForDrawing(layout::PageTable(sources, pageIndex), pageIndex);
-  const std::vector<int> rows = KeptRows(table, sources, pageIndex);
+  const layout::LaidOutPage page = BoundedForDrawing(layout::LayOutPage(sources, pageIndex));
+  const std::vector<int> rows = KeptRows(page);
   if (rows.empty()) return t;
 
   const TextKind& k = t.kind;
   const double rowHeight = 2 * k.h;
   const double margin = k.h / 2;
-  const int columns = table.Columns();
-  const std::vector<bool> numbers = NumberColumns(table, rows);
+  const int columns = page.columns;
 
   // Every kept cell made safe and measured once; each column as wide as
   // the room its widest text needs.
   struct Cell {
+    const layout::LaidCell* laid;
     std::u16string text;
     double width = 0.0;
   };
@@ -254,10 +222,10 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   std::vector<double> columnWidth(static_cast<std::size_t>(columns), 0.0);
   for (int r : rows) {
     auto& row = cells.emplace_back();
-    for (int c = 0; c < columns; ++c) {
-      Cell cell{DrawingSafeText(table.Text(r, c)), 0.0};
+    for (const layout::LaidCell& laid : page.rows[static_cast<std::size_t>(r)].cells) {
+      Cell cell{&laid, DrawingSafeText(laid.text), 0.0};
       cell.width = TextWidth(cell.text, k);
-      auto& w = columnWidth[static_cast<std::size_t>(c)];
+      auto& w = columnWidth[row.size()];
       w = std::max(w, TextRoom(cell.text, k));
       row.push_back(std::move(cell));
     }
@@ -274,15 +242,16 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   const double top = t.frame.y2;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const double middle = top - rowHeight * (static_cast<double>(i) + 0.5);
-    for (int c = 0; c < columns; ++c) {
-      Cell& cell = cells[i][static_cast<std::size_t>(c)];
+    for (std::size_t col = 0; col < cells[i].size(); ++col) {
+      Cell& cell = cells[i][col];
       // A text of spaces alone draws nothing in Jw_cad either.
       if (MyFunc::StrNoSpace(cell.text).empty()) continue;
-      const auto col = static_cast<std::size_t>(c);
-      const bool right = table.RightAligned(rows[i], c) || (rows[i] == 0 && numbers[col]);
+      // The heading of a column of numbers stands over them as they stand.
+      const bool right = cell.laid->right || (rows[i] == 0 && page.numberColumns[col]);
       const double x = right ? columnLeft[col + 1] - margin : columnLeft[col] + margin;
-      t.texts.push_back(
-          {x, middle, right ? kRightMiddle : kLeftMiddle, cell.width, std::move(cell.text)});
+      const bool nonFinite = cell.laid->number && !std::isfinite(cell.laid->number->shown);
+      t.texts.push_back({x, middle, right ? kRightMiddle : kLeftMiddle, cell.width,
+                         std::move(cell.text), nonFinite});
     }
   }
 
@@ -292,10 +261,8 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   }
   for (double x : columnLeft) t.lines.push_back({x, t.frame.y2, x, t.frame.y1});
 
-  const tally::Page* page = tally::PageAt(pageIndex);
-  const tally::PlaceMarks* marks = tally::MarksOfPage(sources.pages, pageIndex);
-  if (options.marks && page != nullptr && marks != nullptr) {
-    AddMarks(*marks, page->markNames, JG, rowHeight, t);
+  if (options.marks && page.marks != nullptr) {
+    AddMarks(*page.marks, page.model->markNames, JG, rowHeight, t);
   }
   return t;
 }

@@ -1,13 +1,13 @@
 // A result page as a table in the drawing: where it goes and what it is
 // made of, in paper mm.
 //
-// The table is the page's export layout (layout/PageExport.h), collected
-// through a TableSheet, so a page has one layout for Excel, the clipboard
-// and the drawing alike. Rows whose length cells are all zero or empty are
-// left out, except the heading row and the total row, on the pages whose
-// tableRows say so (PageModel.h); page 1 keeps its four totals, and the
-// breakdown every row but its empty separators, since a count of zero or a
-// check passed is what it has to say. Above the table stands one title
+// The table is the page laid out for a sheet (layout/LaidOutPage.h), so a
+// page has one layout for Excel, the clipboard and the drawing alike. Rows
+// without a length other than zero are left out, except the heading row
+// and the total row, on the pages whose tableRows say so (PageModel.h);
+// page 1 keeps its four totals, and the breakdown every row but its blank
+// separators, since a count of zero or a check passed is what it has to
+// say. Above the table stands one title
 // line: the page's heading, the unit and the decimals.
 //
 // Sizes: the drawing's current text kind (TextMeasure.h). A row is twice
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "PageExport.h"
+#include "LaidOutPage.h"
 #include "TJGdata.h"
 #include "TallyChoices.h"
 #include "TextMeasure.h"
@@ -40,8 +40,9 @@ inline constexpr JwwGaibu::Integer kRightMiddle = 5;
 struct PlacedText {
   double x = 0.0, y = 0.0;  // the base point
   JwwGaibu::Integer cc = kLeftMiddle;
-  double width = 0.0;   // its measured length, written as its direction
-  std::u16string text;  // safe to write (DrawingSafeText)
+  double width = 0.0;      // its measured length, written as its direction
+  std::u16string text;     // safe to write (DrawingSafeText)
+  bool nonFinite = false;  // the text of a number that is not finite
 };
 
 struct Segment {

@@ -1,192 +1,134 @@
 #include "PageExport.h"
 
-#include <array>
+#include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 #include "MyFunc.h"
-#include "PageModel.h"
 
 namespace layout {
 
 namespace {
 
-using MyFunc::StrFrom;
-using MyFunc::StrLength;
-using MyFunc::StrMid;
-using MyFunc::StrPos;
-using MyFunc::StrToIntEx;
+// Where and how a page goes out.
+struct Target {
+  Worksheet& sheet;
+  CellPos start;
+  bool numbers;
 
-constexpr std::array<std::u16string_view, 4> kTotalHeadings = {u"線", u"円・円弧", u"線形ソリッド",
-                                                               u"円周ソリッド"};
+  CellPos At(int r, int c) const { return {start.row + r, start.column + c}; }
+};
 
-// The total labels keep their number after this ending.
-constexpr std::u16string_view kLengthEnding = u"長さ：";
+int Rows(const LaidOutPage& page) { return static_cast<int>(page.rows.size()); }
 
-// The block from (top, left) to (bottom, right) gets the text format.
-void FormatBlock(Worksheet& sheet, CellPos topLeft, CellPos bottomRight) {
-  sheet.SetTextFormat(CellAddress(topLeft), CellAddress(bottomRight));
+void FormatBlock(const Target& to, const LaidOutPage& page) {
+  to.sheet.SetTextFormat(CellAddress(to.start),
+                         CellAddress(to.At(page.formatRows - 1, page.columns - 1)));
 }
 
-std::u16string Text(std::u16string_view v) { return std::u16string(v); }
-
-// A name from a table, or nothing when the index lies outside it.
-const std::u16string* NameAt(std::span<const std::u16string> names, std::int32_t index,
-                             std::int32_t last) {
-  if (index < 0 || index > last || static_cast<std::size_t>(index) >= names.size()) {
-    return nullptr;
+void Align(const Target& to, const LaidOutPage& page, int r, int c) {
+  if (const LaidCell* cell = page.Cell(r, c); cell != nullptr && cell->right) {
+    to.sheet.RightAlign(to.At(r, c));
   }
-  return &names[static_cast<std::size_t>(index)];
 }
 
-// One hexadecimal digit of a label, read the same way the labels were made.
-std::int32_t HexDigitAt(const std::u16string& label, std::int32_t pos) {
-  std::u16string hex = u"$";
-  hex.append(StrMid(label, pos, 1));
-  return StrToIntEx(hex);
+void Put(const Target& to, const LaidOutPage& page, int r, int c) {
+  const LaidCell* cell = page.Cell(r, c);
+  if (cell == nullptr || !cell->written) return;
+  // Excel has no number for a sum beyond the doubles: it keeps its text.
+  if (to.numbers && cell->number && std::isfinite(cell->number->shown)) {
+    to.sheet.WriteNumber(to.At(r, c), cell->number->shown, NumberFormat(cell->number->decimals));
+  } else {
+    to.sheet.Write(to.At(r, c), cell->text);
+  }
 }
 
-void WriteTotals(Worksheet& sheet, const tally::ResultPages& pages, CellPos s) {
-  // Thirteen rows get the text format although four are written; the
-  // block has always been that size and users may rely on it.
-  FormatBlock(sheet, s, {s.row + 12, s.column + 1});
-  for (std::int32_t i = 0; i < 4; ++i) {
-    sheet.RightAlign({s.row + i, s.column + 1});
-  }
-  for (std::int32_t i = 0; i < 4; ++i) {
-    sheet.Write({s.row + i, s.column}, kTotalHeadings[static_cast<std::size_t>(i)]);
-  }
-  for (std::int32_t k = 0; k < 4; ++k) {
-    const std::u16string& caption = pages.Label(k + 1);
-    const std::int32_t p = StrPos(Text(kLengthEnding), caption);
-    if (p >= 0) {
-      sheet.Write({s.row + k, s.column + 1}, StrFrom(caption, p + 3));
+// Each cell aligned just before it is written, column after column.
+void ColumnByColumn(const Target& to, const LaidOutPage& page, int firstColumn) {
+  for (int c = firstColumn; c < page.columns; ++c) {
+    for (int r = 0; r < Rows(page); ++r) {
+      Align(to, page, r, c);
+      Put(to, page, r, c);
     }
   }
 }
 
-enum class NameKind { Layer, LayerGroup };
-
-void WriteWithNames(Worksheet& sheet, const tally::Grid& grid, const PageSources& src,
-                    NameKind kind, CellPos s) {
-  const std::int32_t rows = grid.RowCount();
-  const std::int32_t cols = grid.ColCount();
-  FormatBlock(sheet, s, {s.row + rows - 1, s.column + cols});
-  sheet.Write({s.row, s.column + 1}, u"名前");
-  for (std::int32_t r = 1; r < rows; ++r) {
-    const std::u16string label = Text(grid.Cell(r, 0));
-    sheet.Write({s.row + r, s.column}, label);
-    sheet.Write({s.row + r, s.column + 1}, u"");
-    // Layer rows ("3-A") and layer group rows ("[3]") are the three-letter
-    // labels; subtotals ("3－計") have three letters too but carry "計".
-    if (StrLength(label) != 3 || StrPos(u"計", label) >= 0) {
-      continue;
-    }
-    const std::u16string* name = nullptr;
-    if (kind == NameKind::Layer) {
-      name = NameAt(src.LayName, HexDigitAt(label, 0) * 16 + HexDigitAt(label, 2), 255);
-    } else {
-      name = NameAt(src.LGrpName, HexDigitAt(label, 1), 15);
-    }
-    if (name != nullptr) {
-      sheet.Write({s.row + r, s.column + 1}, *name);
-    }
-  }
-  // The length columns sit one sheet column right of their grid column,
-  // behind the names.
-  for (std::int32_t c = 1; c < cols; ++c) {
-    for (std::int32_t r = 0; r < rows; ++r) {
-      if (r > 0) {
-        sheet.RightAlign({s.row + r, s.column + 1 + c});
-      }
-      sheet.Write({s.row + r, s.column + 1 + c}, grid.Cell(r, c));
+void RowByRow(const Target& to, const LaidOutPage& page) {
+  for (int r = 0; r < Rows(page); ++r) {
+    for (int c = 0; c < page.columns; ++c) {
+      Align(to, page, r, c);
+      Put(to, page, r, c);
     }
   }
 }
 
-void WritePlain(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
-  const std::int32_t rows = grid.RowCount();
-  const std::int32_t cols = grid.ColCount();
-  FormatBlock(sheet, s, {s.row + rows - 1, s.column + cols - 1});
-  for (std::int32_t c = 0; c < cols; ++c) {
-    for (std::int32_t r = 0; r < rows; ++r) {
-      if (c > 0 && r > 0 && !grid.IsTextColumn(c)) {
-        sheet.RightAlign({s.row + r, s.column + c});
-      }
-      sheet.Write({s.row + r, s.column + c}, grid.Cell(r, c));
-    }
+// The totals: every number aligned first, then the headings, then the
+// numbers.
+void Totals(const Target& to, const LaidOutPage& page) {
+  for (int r = 0; r < Rows(page); ++r) Align(to, page, r, 1);
+  for (int c = 0; c < page.columns; ++c) {
+    for (int r = 0; r < Rows(page); ++r) Put(to, page, r, c);
   }
 }
 
-// The width grid has 30,004 rows, nearly all empty: only the rows that hold
-// a length go out, one below the other without gaps.
-void WriteRowsWithData(Worksheet& sheet, const tally::Grid& grid, CellPos s) {
-  const std::int32_t cols = grid.ColCount();
-  const std::vector<std::int32_t> rows = WrittenRows(grid, tally::PageLayout::RowsWithData);
-  const auto n = static_cast<std::int32_t>(rows.size());
-  FormatBlock(sheet, s, {s.row + n - 1, s.column + cols - 1});
-  std::int32_t k = 0;
-  for (const std::int32_t r : rows) {
-    for (std::int32_t c = 0; c < cols; ++c) {
-      if (c > 0 && r > 0) {
-        sheet.RightAlign({s.row + k, s.column + c});
-      }
-      sheet.Write({s.row + k, s.column + c}, grid.Cell(r, c));
-    }
-    ++k;
+// The labels and their names row by row, the name cell emptied before a
+// name goes in; then the numbers column by column.
+void WithNames(const Target& to, const LaidOutPage& page) {
+  Put(to, page, 0, 1);
+  for (int r = 1; r < Rows(page); ++r) {
+    Put(to, page, r, 0);
+    to.sheet.Write(to.At(r, 1), u"");
+    Put(to, page, r, 1);
   }
+  ColumnByColumn(to, page, 2);
 }
 
 }  // namespace
-
-std::vector<std::int32_t> WrittenRows(const tally::Grid& grid, tally::PageLayout layout) {
-  std::vector<std::int32_t> rows;
-  for (std::int32_t r = 0; r < grid.RowCount(); ++r) {
-    // The heading row goes out once it has its headings: a grid emptied
-    // before the first tally has none.
-    const bool written = layout != tally::PageLayout::RowsWithData ||
-                         (r == 0 ? grid.RowHasData(r) : grid.RowHasLength(r));
-    if (written) rows.push_back(r);
-  }
-  return rows;
-}
 
 std::u16string CellAddress(CellPos cell) {
   return MyFunc::ColumnName(cell.column) + MyFunc::IntToStrEx(cell.row);
 }
 
-void WritePage(Worksheet& sheet, const PageSources& sources, int pageIndex, CellPos start) {
-  const tally::Page* page = tally::PageAt(pageIndex);
-  if (page == nullptr) return;
-  if (page->layout == tally::PageLayout::Totals) {
-    WriteTotals(sheet, sources.pages, start);
-    return;
+std::u16string NumberFormat(int decimals) {
+  std::u16string format = u"0";
+  if (decimals > 0) {
+    format += u'.';
+    format.append(static_cast<std::size_t>(decimals), u'0');
   }
-  const tally::Grid& grid = sources.pages.*(page->grid);
-  switch (page->layout) {
-    case tally::PageLayout::WithLayerNames:
-      WriteWithNames(sheet, grid, sources, NameKind::Layer, start);
+  return format;
+}
+
+void WritePage(Worksheet& sheet, const LaidOutPage& page, CellPos start, Cells cells) {
+  if (page.pageIndex < 0) return;
+  const Target to{sheet, start, cells == Cells::Numbers};
+  FormatBlock(to, page);
+  switch (page.layout) {
+    case tally::PageLayout::Totals:
+      Totals(to, page);
       break;
+    case tally::PageLayout::WithLayerNames:
     case tally::PageLayout::WithGroupNames:
-      WriteWithNames(sheet, grid, sources, NameKind::LayerGroup, start);
+      WithNames(to, page);
       break;
     case tally::PageLayout::Cells:
-      WritePlain(sheet, grid, start);
+      ColumnByColumn(to, page, 0);
       break;
     case tally::PageLayout::RowsWithData:
-      WriteRowsWithData(sheet, grid, start);
-      break;
-    case tally::PageLayout::Totals:
+      RowByRow(to, page);
       break;
   }
 }
 
+void WritePage(Worksheet& sheet, const PageSources& sources, int pageIndex, CellPos start,
+               Cells cells) {
+  WritePage(sheet, LayOutPage(sources, pageIndex), start, cells);
+}
+
 void ExportPage(Worksheet& sheet, const PageSources& sources, int pageIndex,
-                const std::function<void(std::u16string_view)>& setStatus) {
+                const std::function<void(std::u16string_view)>& setStatus, Cells cells) {
   setStatus(kSendingStatus);
   const CellPos start = sheet.SelectionStart();
-  WritePage(sheet, sources, pageIndex, start);
+  const LaidOutPage page = LayOutPage(sources, pageIndex);
+  WritePage(sheet, page, start, cells);
   setStatus(u"");
 }
 

@@ -2,16 +2,21 @@
 
 namespace layout {
 
-void TableSheet::RightAlign(CellPos cell) { table_.SetRightAligned(cell.row - 1, cell.column - 1); }
-
-void TableSheet::Write(CellPos cell, std::u16string_view text) {
-  table_.Set(cell.row - 1, cell.column - 1, text);
+TextTable PageTable(const LaidOutPage& page) {
+  TextTable table;
+  for (std::size_t r = 0; r < page.rows.size(); ++r) {
+    const std::vector<LaidCell>& cells = page.rows[r].cells;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const int row = static_cast<int>(r), col = static_cast<int>(c);
+      table.Set(row, col, cells[c].text);
+      if (cells[c].right) table.SetRightAligned(row, col);
+    }
+  }
+  return table;
 }
 
 TextTable PageTable(const PageSources& sources, int pageIndex) {
-  TableSheet sheet;
-  WritePage(sheet, sources, pageIndex, sheet.SelectionStart());
-  return sheet.Table();
+  return PageTable(LayOutPage(sources, pageIndex));
 }
 
 }  // namespace layout

@@ -1,32 +1,16 @@
-// The clipboard as one more target of the page layouts: a worksheet that
-// keeps the cells it is given in a table, starting at its first row and
-// column, so "copy the whole page" lays the page out exactly as the export
-// does.
+// The clipboard's form of a page: the laid-out page as a table of texts,
+// the numbers as the page shows them, so "copy the whole page" holds the
+// same cells as the export.
 #pragma once
 
-#include "PageExport.h"
+#include "LaidOutPage.h"
 #include "TextTable.h"
-#include "Worksheet.h"
 
 namespace layout {
 
-class TableSheet final : public Worksheet {
- public:
-  // The layouts start at the selection; here that is the table's corner.
-  CellPos SelectionStart() override { return {1, 1}; }
-  // Every clipboard cell is text already; the format block would only add
-  // empty rows (the totals page formats thirteen).
-  void SetTextFormat(const std::u16string&, const std::u16string&) override {}
-  void RightAlign(CellPos cell) override;
-  void Write(CellPos cell, std::u16string_view text) override;
+TextTable PageTable(const LaidOutPage& page);
 
-  const TextTable& Table() const noexcept { return table_; }
-
- private:
-  TextTable table_;
-};
-
-// The page with this index in tally::kPages as the export lays it out.
+// The page with this index in tally::kPages, laid out for a sheet.
 TextTable PageTable(const PageSources& sources, int pageIndex);
 
 }  // namespace layout

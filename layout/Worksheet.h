@@ -36,6 +36,9 @@ class Worksheet {
 
   // Sets the value of one cell to a text; the empty text clears the cell.
   virtual void Write(CellPos cell, std::u16string_view text) = 0;
+
+  // Gives one cell a number format ("0.000") and then a number as its value.
+  virtual void WriteNumber(CellPos cell, double value, const std::u16string& numberFormat) = 0;
 };
 
 }  // namespace layout

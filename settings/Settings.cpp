@@ -9,7 +9,7 @@ namespace settings {
 
 namespace {
 
-constexpr std::size_t kLineCount = 10;
+constexpr std::size_t kLineCount = 11;
 
 // The way of lines 3 to 5, line 3 first.
 constexpr ExcelWay kWayOfLine[] = {ExcelWay::NewExcel, ExcelWay::ChosenWorkbook,
@@ -54,8 +54,11 @@ void ApplyLines(const std::vector<std::u16string>& lines, Settings& s) {
       case 8:
         s.choices.mode = MyFunc::StrToIntEx(line);
         break;
-      default:
+      case 9:
         s.choices.digits = MyFunc::StrToIntEx(line);
+        break;
+      default:
+        s.sendNumbers = MyFunc::StrToBoolEx(line);
         break;
     }
   }
@@ -71,7 +74,8 @@ std::vector<std::u16string> SettingsLines(const Settings& s) {
           MyFunc::IntToStrEx(s.choices.strategy),
           MyFunc::IntToStrEx(s.choices.unit),
           MyFunc::IntToStrEx(s.choices.mode),
-          MyFunc::IntToStrEx(s.choices.digits)};
+          MyFunc::IntToStrEx(s.choices.digits),
+          MyFunc::BoolToStrEx(s.sendNumbers)};
 }
 
 Settings LoadSettings(const std::u16string& path) {

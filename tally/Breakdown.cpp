@@ -41,24 +41,35 @@ std::u16string AttentionText() {
 }
 
 std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
-  using MyFunc::IntToStrEx;
   const RunFormat& f = b.format;
   std::vector<BreakdownRow> rows;
-  const auto row = [&](std::u16string_view label, std::u16string count = {},
-                       std::u16string length = {}, std::u16string_view note = {}) {
-    rows.push_back(
-        {std::u16string(label), std::move(count), std::move(length), std::u16string(note)});
+  using Number = std::optional<ShownNumber>;
+  const auto row = [&](std::u16string_view label, Number count = {}, Number length = {},
+                       std::u16string_view note = {}, RowKind kind = RowKind::Data) {
+    BreakdownRow& r = rows.emplace_back();
+    r.kind = kind;
+    r.cells[0] = label;
+    r.cells[3] = note;
+    if (count) {
+      r.cells[1] = count->text;
+      r.count = count->number;
+    }
+    if (length) {
+      r.cells[2] = length->text;
+      r.length = length->number;
+    }
+    return &r;
   };
   const auto section = [&](std::u16string_view title) {
-    if (!rows.empty()) row({});
-    row(title);
+    if (!rows.empty()) row({}, {}, {}, {}, RowKind::Blank);
+    row(title, {}, {}, {}, RowKind::Section);
   };
   const auto measured = [&](std::u16string_view label, const KindTally& k,
                             std::u16string_view note = {}) {
-    row(label, IntToStrEx(k.count), f.Shown(k.length), note);
+    row(label, CountNumber(k.count), f.NumberOfSum(k.length), note);
   };
   const auto counted = [&](std::u16string_view label, Integer n, std::u16string_view note = {}) {
-    row(label, IntToStrEx(n), {}, note);
+    return row(label, CountNumber(n), {}, note);
   };
 
   section(u"集計した図形");
@@ -78,26 +89,31 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
   counted(u"その他のソリッド", b.otherSolids);
 
   section(kBlocksByNameTitle);
-  for (const auto& [name, n] : b.blocksByName) counted(name.empty() ? u"（名前なし）" : name, n);
+  std::int32_t block = 0;
+  for (const auto& [name, n] : b.blocksByName) {
+    counted(name.empty() ? u"（名前なし）" : name, n)->block = block++;
+  }
 
   section(u"確認");
   const auto overlap = [&](std::u16string_view label, const OverlapFinding& o,
                            std::u16string_view note) {
-    row(label, IntToStrEx(o.count), f.Shown(o.length), o.count > 0 ? note : u"なし");
+    row(label, CountNumber(o.count), f.NumberOfSum(o.length), o.count > 0 ? note : u"なし");
   };
   overlap(u"重複した線", b.lines, u"他の線と重なっている線の数と、二重に数えた長さ");
   overlap(u"重複した円・円弧", b.curves, u"他の円・円弧と重なっているものの数と、二重に数えた長さ");
-  row(u"負の半径", IntToStrEx(b.negativeRadii.count), f.Shown(b.negativeRadii.length),
+  row(u"負の半径", CountNumber(b.negativeRadii.count), f.NumberOfSum(b.negativeRadii.length),
       b.negativeRadii.count > 0 ? u"半径が負の円・円弧・円周ソリッドの数と、合計に入った負の長さ"
                                 : u"なし");
   counted(u"縮尺", b.scaleMismatches,
           b.scaleMismatches > 0 ? u"長さ×縮尺が寸法値と0.5%を超えて違う寸法" : u"なし");
   for (const ScaleMismatch& m : b.mismatchesListed) {
-    row(u"縮尺 [" + Hex(m.group) + u"]", {}, f.Shown(f.InUnit(m.length)),
+    row(u"縮尺 [" + Hex(m.group) + u"]", {}, f.NumberOfSum(f.InUnit(m.length)),
         u"寸法値 " + m.text + u"（縮尺 " + ScaleText(m.scale) + u"）");
   }
   const auto unlisted = static_cast<std::size_t>(b.scaleMismatches) - b.mismatchesListed.size();
-  if (b.scaleMismatches > 0 && unlisted > 0) row(u"縮尺", {}, {}, MoreItemsText(unlisted));
+  if (b.scaleMismatches > 0 && unlisted > 0) {
+    row(u"縮尺", {}, {}, MoreItemsText(unlisted), RowKind::Note);
+  }
   // A check of layer groups: how many, and which with what scale.
   const auto groups = [&](std::u16string_view label, const GroupScales& found,
                           std::u16string_view why) {
@@ -123,10 +139,14 @@ std::vector<BreakdownRow> BreakdownRows(const Breakdown& b) {
 
 void PutBreakdownPage(const std::vector<BreakdownRow>& rows, Grid& grid) {
   grid = BreakdownGrid(static_cast<int>(rows.size()));
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (int c = 0; c < kSG6Columns; ++c) {
-      grid.SetCell(static_cast<int>(r) + 1, c, rows[r][static_cast<std::size_t>(c)]);
-    }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const BreakdownRow& row = rows[i];
+    const int r = static_cast<int>(i) + 1;
+    for (int c = 0; c < kSG6Columns; ++c)
+      grid.SetCell(r, c, row.cells[static_cast<std::size_t>(c)]);
+    if (row.count) grid.SetNumber(r, 1, {*row.count, row.cells[1]});
+    if (row.length) grid.SetNumber(r, 2, {*row.length, row.cells[2]});
+    grid.SetRow(r, row.kind, RowSource{.block = row.block});
   }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,8 +40,8 @@ struct ScaleMismatch {
 inline constexpr std::size_t kRowsListed = 100;
 std::u16string MoreItemsText(std::size_t rest);  // "ほか 5 件"
 
-// The title of the list of blocks by name: the rows after it, as long as
-// they have a count, are the list.
+// The title of the list of blocks by name; the rows of the list have their
+// block as their source (RowSource::block).
 inline constexpr std::u16string_view kBlocksByNameTitle = u"ブロック別個数";
 
 struct Breakdown {
@@ -103,8 +104,17 @@ bool NeedsAttention(const Breakdown& b);
 std::u16string AttentionText();
 
 // The page: a heading row (kBreakdownHeadings), then rows of 区分, 個数,
-// 長さ, 備考.
-using BreakdownRow = std::array<std::u16string, kSG6Columns>;
+// 長さ, 備考, each with its kind and the numbers of its 個数 and 長さ.
+struct BreakdownRow {
+  using Cells = std::array<std::u16string, kSG6Columns>;
+  Cells cells;
+  RowKind kind = RowKind::Data;
+  std::int32_t block = -1;  // a block by name: its place in Breakdown::blocksByName
+  std::optional<CellNumber> count;
+  std::optional<CellNumber> length;
+
+  const std::u16string& operator[](std::size_t c) const { return cells[c]; }
+};
 std::vector<BreakdownRow> BreakdownRows(const Breakdown& b);
 
 // The page's grid: the heading row, then these rows; it takes as many rows

@@ -55,17 +55,21 @@ void CountEntity(const TJwwEntAttr& att, int c, double length, Buckets& b) {
 
 using Format = RunFormat;
 
-// A length as its cell shows it; its row records that it holds one.
-void PutLength(Grid& grid, int row, int col, double value, const Format& fmt) {
-  grid.SetCell(row, col, fmt.F(value));
+// A length as its cell shows it, the rounded value of its sum; its row
+// records that it holds one.
+void PutLength(Grid& grid, int row, int col, double sum, double value, const Format& fmt) {
+  grid.SetNumber(row, col, fmt.Number(sum, value));
   grid.SetRowHasLength(row, value != 0);
+}
+
+// A length shown as it was added, the sum of rounded rows.
+void PutSum(Grid& grid, int row, int col, double sum, const Format& fmt) {
+  PutLength(grid, row, col, sum, sum, fmt);
 }
 
 void FinishLabels(const std::array<double, kCols>& totals, const Format& fmt, ResultPages& pages) {
   for (int k = 1; k <= kCols; ++k) {
-    std::u16string& label = pages.Label(k);
-    label = kLabelCaptions[static_cast<std::size_t>(k - 1)];
-    label += fmt.Shown(totals[static_cast<std::size_t>(k - 1)]);
+    pages.SetTotal(k, fmt.NumberOfSum(totals[static_cast<std::size_t>(k - 1)]));
   }
 }
 
@@ -78,10 +82,10 @@ void FinishGroupPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
       double s = 0;
       for (int l = 0; l < 16; ++l) s += b.layer[static_cast<std::size_t>(g * 16 + l)][c];
       const double r = fmt.R(s);
-      PutLength(pages.SG2, GroupRow(g), c + 1, r, fmt);
+      PutLength(pages.SG2, GroupRow(g), c + 1, s, r, fmt);
       running += r;
     }
-    PutLength(pages.SG2, kSG2TotalRow, c + 1, running, fmt);
+    PutSum(pages.SG2, kSG2TotalRow, c + 1, running, fmt);
   }
 }
 
@@ -91,14 +95,15 @@ void FinishLayerPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
     for (int g = 0; g < 16; ++g) {
       double sub = 0;
       for (int l = 0; l < 16; ++l) {
-        const double v = fmt.R(b.layer[static_cast<std::size_t>(g * 16 + l)][c]);
-        PutLength(pages.SG1, LayerRow(g, l), c + 1, v, fmt);
+        const double s = b.layer[static_cast<std::size_t>(g * 16 + l)][c];
+        const double v = fmt.R(s);
+        PutLength(pages.SG1, LayerRow(g, l), c + 1, s, v, fmt);
         sub += v;
         grand += v;
       }
-      PutLength(pages.SG1, GroupSubtotalRow(g), c + 1, fmt.R(sub), fmt);
+      PutLength(pages.SG1, GroupSubtotalRow(g), c + 1, sub, fmt.R(sub), fmt);
     }
-    PutLength(pages.SG1, kSG1TotalRow, c + 1, grand, fmt);
+    PutSum(pages.SG1, kSG1TotalRow, c + 1, grand, fmt);
   }
 }
 
@@ -111,11 +116,12 @@ void FinishPlainPage(const std::array<Row, N>& sums, int lastDataRow, int totalR
     // The sums have one entry per grid row; the bound says so to the
     // compiler too, whose range tracking loses it otherwise.
     for (int r = 1; r <= lastDataRow && r < static_cast<int>(N); ++r) {
-      const double v = fmt.R(sums[static_cast<std::size_t>(r)][c]);
-      PutLength(grid, r, c + 1, v, fmt);
+      const double s = sums[static_cast<std::size_t>(r)][c];
+      const double v = fmt.R(s);
+      PutLength(grid, r, c + 1, s, v, fmt);
       grand += v;
     }
-    PutLength(grid, totalRow, c + 1, grand, fmt);
+    PutSum(grid, totalRow, c + 1, grand, fmt);
   }
 }
 
@@ -127,11 +133,12 @@ void FinishWidthPage(const Buckets& b, const Format& fmt, ResultPages& pages) {
     for (int r = 1; r <= kSG5UnknownRow; ++r) {
       const auto row = static_cast<std::size_t>(r);
       if ((b.widthUsed[row] & (1u << c)) == 0) continue;
-      const double v = fmt.R(b.width[row][c]);
-      PutLength(pages.SG5, r, c + 1, v, fmt);
+      const double s = b.width[row][c];
+      const double v = fmt.R(s);
+      PutLength(pages.SG5, r, c + 1, s, v, fmt);
       grand += v;
     }
-    PutLength(pages.SG5, kSG5TotalRow, c + 1, grand, fmt);
+    PutSum(pages.SG5, kSG5TotalRow, c + 1, grand, fmt);
   }
 }
 

@@ -1,16 +1,18 @@
-// The result pages: the four total labels of the totals page and the grids
-// SG1 to SG7, held as the texts the window shows. Which page shows which of
-// them is PageModel.h's to say.
+// The result pages: the four totals of the totals page and the grids SG1
+// to SG7. Which page shows which of them is PageModel.h's to say.
 //
-// These texts are the only record of a tally's numbers: the window's grids
-// display them cell by cell, and the copy, the export to Excel and the
-// command line read them back. Beside them each grid row records whether
-// it holds a length, so that nothing needs to read a number back out of a
-// text to know.
+// A page holds data, not only texts: each grid row knows its kind and where
+// it comes from (layer group and layer, colour, line type, width, block,
+// row of runs and fittings), and each number cell its number, the sum as
+// the tally worked it out beside the value its text shows. The texts are
+// made from those numbers as they are put in (SetNumber, SetTotal), so
+// whoever lays a page out reads the numbers and kinds here and never digs
+// them out of a text.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,45 @@ inline constexpr std::array<std::u16string_view, 4> kHeadings = {u"線", u"円�
 
 // The columns of the tally's grids: the row labels, then one per heading.
 inline constexpr int kTallyColumns = static_cast<int>(kHeadings.size()) + 1;
+
+// What a grid row is.
+enum class RowKind : std::uint8_t {
+  Data,     // one source's numbers (a layer, a colour, a block, ...)
+  Heading,  // the column headings, row 0
+  Sum,      // a subtotal or the total of the rows above it
+  Section,  // the title of a section of the page
+  Blank,    // a separator between sections
+  Note,     // a line of words that counts nothing by itself
+};
+
+// Where a grid row's numbers come from; -1 where the row has no such
+// source. A row of runs and fittings has its layer, colour and line type.
+struct RowSource {
+  std::int8_t group = -1;       // layer group, 0 to 15
+  std::int8_t layer = -1;       // layer in its group, 0 to 15
+  std::int16_t colourRow = -1;  // its row on the colour page (SG3)
+  std::int16_t ltypeRow = -1;   // its row on the line type page (SG4)
+  std::int16_t widthRow = -1;   // its row on the width page (SG5)
+  std::int32_t block = -1;      // the breakdown's block by name, by its place in that list
+  std::int32_t fitting = -1;    // the row of runs and fittings, by its place in Fittings::rows
+
+  friend bool operator==(const RowSource&, const RowSource&) = default;
+};
+
+// A number of a page. The text of its cell is what RunFormat makes of it.
+struct CellNumber {
+  double sum = 0;    // as the tally added it up, before any rounding for the page
+  double shown = 0;  // the double nearest to the decimal its text shows
+  std::int8_t decimals = 0;
+
+  friend bool operator==(const CellNumber&, const CellNumber&) = default;
+};
+
+// A number with the text a page shows for it.
+struct ShownNumber {
+  CellNumber number;
+  std::u16string text;
+};
 
 // One grid: rows of cells, row 0 the headings, column 0 the row labels. In
 // the tally's grids columns 1 to 4 hold the lengths of lines, circles and
@@ -46,7 +87,19 @@ class Grid {
   std::u16string_view Cell(int row, int col) const noexcept;
 
   // Replaces the text of one cell; positions outside the grid are ignored.
+  // A cell given a text this way holds no number.
   void SetCell(int row, int col, std::u16string_view text);
+
+  // Puts a number and its text into one cell.
+  void SetNumber(int row, int col, const ShownNumber& n);
+  // The number of a cell; null for a cell of words or outside the grid.
+  const CellNumber* Number(int row, int col) const noexcept;
+
+  // A row's kind and source; a row never set is a data row of no source,
+  // rows outside the grid are ignored and read as such.
+  void SetRow(int row, RowKind kind, const RowSource& source = {});
+  RowKind Kind(int row) const noexcept;
+  RowSource Source(int row) const noexcept;
 
   // True when at least one cell of the row after the label column is not
   // empty.
@@ -63,7 +116,7 @@ class Grid {
   bool RowHasNonZeroLength(int row) const noexcept;
 
   // Empties every cell, labels and headings included, and forgets every
-  // row's length.
+  // row's length, kind, source and numbers.
   void Clear();
 
   // A column of words rather than numbers (the breakdown's 備考): shown,
@@ -83,6 +136,15 @@ class Grid {
                   static_cast<std::size_t>(col)];
   }
   void Compact();
+  std::size_t Index(int row, int col) const noexcept {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(col);
+  }
+
+  struct RowInfo {
+    RowKind kind = RowKind::Data;
+    RowSource source;
+  };
 
   int rows_;
   int columns_;
@@ -91,6 +153,11 @@ class Grid {
   static constexpr std::uint8_t kHoldsLength = 1;
   static constexpr std::uint8_t kNonZeroLength = 2;
   std::vector<std::uint8_t> rowLengths_;
+  std::vector<RowInfo> rowInfo_;
+  // Per cell: 0 for none, else one past its number's place in numbers_;
+  // made on the first number, since most cells of the width page hold none.
+  std::vector<std::uint32_t> numberOf_;
+  std::vector<CellNumber> numbers_;
   std::u16string text_;
   std::size_t live_ = 0;           // characters of text_ that some cell still shows
   std::uint32_t textColumns_ = 0;  // bit c for column c
@@ -149,8 +216,7 @@ inline constexpr int kSG4TotalRow = 53;
 inline constexpr int kSG5UnknownRow = 30002;
 inline constexpr int kSG5TotalRow = 30003;
 
-// Captions of Label1 to Label4. Each ends in "長さ：", after which the
-// export finds the number.
+// Captions of Label1 to Label4; the total's text follows.
 inline constexpr std::array<std::u16string_view, 4> kLabelCaptions = {
     u"線の合計長さ：", u"円・円弧の合計長さ：", u"線形ソリッドの合計長さ：",
     u"円周ソリッドの合計長さ："};
@@ -166,6 +232,13 @@ struct ResultPages {
   // Label1 to Label4 by their number 1 to 4.
   std::u16string& Label(int k);
   const std::u16string& Label(int k) const;
+
+  // Total k (1 to 4) as the totals page shows it: its label becomes the
+  // caption followed by the number's text.
+  void SetTotal(int k, const ShownNumber& n);
+  // Total k's number and its text; none and empty before a tally.
+  const std::optional<CellNumber>& TotalNumber(int k) const;
+  const std::u16string& TotalText(int k) const;
 
   Grid SG1{kSG1Rows};
   Grid SG2{kSG2Rows};
@@ -186,6 +259,10 @@ struct ResultPages {
   std::u16string Label2;
   std::u16string Label3;
   std::u16string Label4;
+
+ private:
+  std::array<std::optional<CellNumber>, 4> totalNumbers_;
+  std::array<std::u16string, 4> totalTexts_;
 };
 
 }  // namespace tally

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ResultPages.h"
 #include "TallyChoices.h"
 
 namespace tally {
@@ -33,6 +34,14 @@ struct RunFormat {
   std::u16string F(double x) const;  // FloatToStrFix with the run's digits
   // A sum as every total shows it: rounded once, then formatted.
   std::u16string Shown(double sum) const { return F(R(sum)); }
+
+  // A number for a page: sum as the tally has it, shown as F(rounded).
+  ShownNumber Number(double sum, double rounded) const;
+  // The same for a sum that every total shows rounded once.
+  ShownNumber NumberOfSum(double sum) const { return Number(sum, R(sum)); }
 };
+
+// A count for a page: no decimals.
+ShownNumber CountNumber(std::int32_t n);
 
 }  // namespace tally

@@ -120,12 +120,14 @@ void ExcelConnection::AttachRunning() {
 
 void ExcelConnection::Connected() { window_.ShowConnected(); }
 
-void ExcelConnection::Button4Click(const layout::PageSources& sources, int pageIndex) noexcept {
+void ExcelConnection::Button4Click(const layout::PageSources& sources, int pageIndex,
+                                   layout::Cells cells) noexcept {
   if (FExcelObj.Empty()) return;
   Guarded(window_, [&] {
     ExcelWorksheet sheet(FExcelObj, FWorkSheet, busy_);
-    layout::ExportPage(sheet, sources, pageIndex,
-                       [this](std::u16string_view text) { window_.SetStatus(text); });
+    layout::ExportPage(
+        sheet, sources, pageIndex, [this](std::u16string_view text) { window_.SetStatus(text); },
+        cells);
   });
 }
 

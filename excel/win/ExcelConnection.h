@@ -70,8 +70,10 @@ class ExcelConnection {
   void ButtonExeClick() noexcept;
 
   // "現在PageをEXCELへ": sends the page with this index to the first cell of
-  // Excel's selection. Does nothing while not connected.
-  void Button4Click(const layout::PageSources& sources, int pageIndex) noexcept;
+  // Excel's selection, its numbers as texts or as numbers. Does nothing
+  // while not connected.
+  void Button4Click(const layout::PageSources& sources, int pageIndex,
+                    layout::Cells cells = layout::Cells::Texts) noexcept;
 
   // At close: lets go of the workbook, the sheet and Excel, in this order,
   // without closing or quitting anything in Excel.

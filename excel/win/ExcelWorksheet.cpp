@@ -31,4 +31,13 @@ void ExcelWorksheet::Write(layout::CellPos cell, std::u16string_view text) {
   cellIds_.Put(Cell(cell), L"Value", UniqueVariant::Text(text));
 }
 
+void ExcelWorksheet::WriteNumber(layout::CellPos cell, double value,
+                                 const std::u16string& numberFormat) {
+  const UniqueVariant target = Cell(cell);
+  // The format first: a number put into a cell of the text format "@"
+  // would stay a text.
+  cellIds_.Put(target, L"NumberFormatLocal", UniqueVariant::Text(numberFormat));
+  cellIds_.Put(target, L"Value", UniqueVariant::Double(value));
+}
+
 }  // namespace excel

@@ -37,6 +37,9 @@ class ExcelWorksheet : public layout::Worksheet {
   void RightAlign(layout::CellPos cell) override;
   // worksheet.Cells(row, column).Value = text
   void Write(layout::CellPos cell, std::u16string_view text) override;
+  // worksheet.Cells(row, column).NumberFormatLocal = numberFormat, then
+  // .Value = value as a double
+  void WriteNumber(layout::CellPos cell, double value, const std::u16string& numberFormat) override;
 
  private:
   UniqueVariant Cell(layout::CellPos cell);

@@ -70,6 +70,13 @@ UniqueVariant UniqueVariant::Int16(std::int16_t v) noexcept {
   return u;
 }
 
+UniqueVariant UniqueVariant::Double(double v) noexcept {
+  UniqueVariant u;
+  u.v_.vt = VT_R8;
+  u.v_.dblVal = v;
+  return u;
+}
+
 UniqueVariant UniqueVariant::Bool(bool v) noexcept {
   UniqueVariant u;
   u.v_.vt = VT_BOOL;

@@ -47,6 +47,7 @@ class UniqueVariant {
 
   static UniqueVariant Int32(std::int32_t v) noexcept;
   static UniqueVariant Int16(std::int16_t v) noexcept;
+  static UniqueVariant Double(double v) noexcept;
   static UniqueVariant Bool(bool v) noexcept;
   static UniqueVariant Text(std::wstring_view v);
   static UniqueVariant Text(std::u16string_view v);

@@ -1,12 +1,9 @@
 #include "Fittings.h"
 
-#include "MyFunc.h"
-
 namespace tally {
 
 void PutFittingsPage(const Fittings& f, const std::vector<std::u16string>& layerNames,
                      ResultPages& pages) {
-  using MyFunc::IntToStrEx;
   Grid page = FittingsGrid(static_cast<int>(f.rows.size()) + 1);
   const RunFormat& fmt = f.format;
   // The total adds the rows as they are shown, so that the column adds up.
@@ -14,14 +11,14 @@ void PutFittingsPage(const Fittings& f, const std::vector<std::u16string>& layer
   FittingCounts sums;
   const auto counts = [&](int r, const FittingCounts& n) {
     int c = 5;
-    page.SetCell(r, c++, IntToStrEx(n.runs));
+    page.SetNumber(r, c++, CountNumber(n.runs));
     for (const NodeKind k : {NodeKind::End, NodeKind::Connection, NodeKind::Bend90,
                              NodeKind::Bend45, NodeKind::BendOther}) {
-      page.SetCell(r, c++, IntToStrEx(n[k]));
+      page.SetNumber(r, c++, CountNumber(n[k]));
     }
-    page.SetCell(r, c++, IntToStrEx(n.arcs));
+    page.SetNumber(r, c++, CountNumber(n.arcs));
     for (const NodeKind k : {NodeKind::Tee, NodeKind::Cross, NodeKind::Junction}) {
-      page.SetCell(r, c++, IntToStrEx(n[k]));
+      page.SetNumber(r, c++, CountNumber(n[k]));
     }
   };
   int r = 1;
@@ -32,7 +29,13 @@ void PutFittingsPage(const Fittings& f, const std::vector<std::u16string>& layer
     page.SetCell(r, 2, pages.SG3.Cell(row.colourRow, 0));
     page.SetCell(r, 3, pages.SG4.Cell(row.ltypeRow, 0));
     const double shown = fmt.R(row.length);
-    page.SetCell(r, 4, fmt.F(shown));
+    page.SetNumber(r, 4, fmt.Number(row.length, shown));
+    page.SetRow(r, RowKind::Data,
+                RowSource{.group = static_cast<std::int8_t>(row.group),
+                          .layer = static_cast<std::int8_t>(row.layer),
+                          .colourRow = static_cast<std::int16_t>(row.colourRow),
+                          .ltypeRow = static_cast<std::int16_t>(row.ltypeRow),
+                          .fitting = r - 1});
     length += shown;
     counts(r, row.counts);
     sums.runs += row.counts.runs;
@@ -41,7 +44,8 @@ void PutFittingsPage(const Fittings& f, const std::vector<std::u16string>& layer
     ++r;
   }
   page.SetCell(r, 0, u"合計");
-  page.SetCell(r, 4, fmt.Shown(length));
+  page.SetNumber(r, 4, fmt.NumberOfSum(length));
+  page.SetRow(r, RowKind::Sum);
   counts(r, sums);
   pages.SG7 = std::move(page);
 }

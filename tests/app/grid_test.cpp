@@ -94,6 +94,9 @@ class CellsSheet : public layout::Worksheet {
   layout::CellPos SelectionStart() override { return {1, 1}; }
   void SetTextFormat(const std::u16string&, const std::u16string&) override {}
   void RightAlign(layout::CellPos) override {}
+  void WriteNumber(layout::CellPos, double, const std::u16string&) override {
+    ADD_FAILURE() << "the page goes out as its texts";
+  }
   void Write(layout::CellPos cell, std::u16string_view text) override {
     cells[{cell.row, cell.column}] = std::u16string(text);
     rows = std::max(rows, cell.row);

@@ -177,6 +177,7 @@ TEST_F(WindowTest, ShowsEveryTextAndChoiceAtStart) {
       {kLabelFName, u"ファイル名："},
       {kButtonExe, u"実行"},
       {kButton4, u"現在PageをEXCELへ"},
+      {kCheckBoxNumbers, u"数値で送る(&N)"},
       {kLabel14, u"EXCELが起動したら／EXCELと接続したら、"},
       {kLabel15, u"EXCELで表を挿入する位置(左上)を選択し［EXCELへ］をクリックして下さい。"},
       {kLabelM, u""},
@@ -604,13 +605,15 @@ TEST_F(WindowTest, OkSavesThePlaceAndTheChoices) {
   SendMessageW(C(kComboBox1), CB_SETCURSEL, 1, 0);
   SendMessageW(C(kComboBox3), CB_SETCURSEL, 0, 0);
   SendMessageW(C(kRadioButton3), BM_CLICK, 0, 0);
+  EXPECT_FALSE(Checked(C(kCheckBoxNumbers)));  // off in a fresh installation
+  SendMessageW(C(kCheckBoxNumbers), BM_CLICK, 0, 0);
   SetWindowPos(top_, nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   SendMessageW(C(kButton1), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntilClosed());
   EXPECT_EQ(ReadBytes(SettingsPath()), SettingsBytes({"123", "77", "0", "0", "1",
                                                       "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3"
                                                       "\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A",
-                                                      "1", "0", "0", "3"}));
+                                                      "1", "0", "0", "3", "1"}));
 }
 
 TEST_F(WindowTest, TheCloseBoxKeepsTheOldSettings) {
@@ -626,8 +629,9 @@ TEST_F(WindowTest, TheCloseBoxKeepsTheOldSettings) {
 }
 
 TEST_F(WindowTest, RestoresThePlaceAndTheChoicesOfTheSettingsFile) {
-  WriteSettings({"-8", "3000", "0", "1", "0", "C:\\表\\集計.xlsx", "1", "1", "0", "5"});
+  WriteSettings({"-8", "3000", "0", "1", "0", "C:\\表\\集計.xlsx", "1", "1", "0", "5", "1"});
   Start();
+  EXPECT_TRUE(Checked(C(kCheckBoxNumbers)));
   RECT r;
   GetWindowRect(top_, &r);
   EXPECT_EQ(r.left, -8);  // not moved back onto a screen
@@ -656,13 +660,14 @@ TEST_F(WindowTest, OddSettingsLeaveListsWithoutSelectionAndTheTallyUsesFirstItem
   EXPECT_EQ(TextOf(C(kLabelFName)), u"");
   EXPECT_EQ(ComboSelection(C(kComboBox3)), -1);
   EXPECT_EQ(ComboSelection(C(kComboBox4)), -1);
+  EXPECT_FALSE(Checked(C(kCheckBoxNumbers)));  // an eleventh line that is no Boolean
   ASSERT_TRUE(WaitForTally());
   // Unit m, each value rounded, no selection = cut and 0 decimals: 1.9999 m is 1.
   EXPECT_EQ(TextOf(C(kLabel1)), u"線の合計長さ：1");
   SendMessageW(C(kButton1), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntilClosed());
   EXPECT_EQ(ReadBytes(SettingsPath()),
-            SettingsBytes({"0", "0", "0", "0", "0", "", "1", "1", "-1", "-1"}));
+            SettingsBytes({"0", "0", "0", "0", "0", "", "1", "1", "-1", "-1", "0"}));
 }
 
 TEST_F(WindowTest, AFailedSaveKeepsTheSettingsTheUserHad) {
@@ -782,7 +787,7 @@ TEST_F(WindowTest, WriteIntoTheDrawingPutsThePageOnScreenIntoTheFileAndClosesLik
     EXPECT_EQ(ReadBytes(SettingsPath()), SettingsBytes({"123", "77", "1", "0", "0",
                                                         "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3"
                                                         "\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A",
-                                                        "0", "0", "2", "1"}));
+                                                        "0", "0", "2", "1", "0"}));
     EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"JWC_TEMP.TXT", "q734.dat"}));
     form_.reset();
   }

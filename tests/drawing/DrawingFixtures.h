@@ -14,7 +14,7 @@
 
 #include "Breakdown.h"
 #include "CalcTotals.h"
-#include "PageExport.h"
+#include "LaidOutPage.h"
 #include "Platform.h"
 #include "ResultPages.h"
 #include "SourcePath.h"

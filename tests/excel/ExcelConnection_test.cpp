@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cwchar>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,12 +17,16 @@
 #include <utility>
 #include <vector>
 
+#include "../common/SourcePath.h"
 #include "Automation.h"
 #include "AutomationError.h"
+#include "CalcTotals.h"
 #include "ExcelWorksheet.h"
+#include "MyFunc.h"
 #include "RecordingWorksheet.h"
 #include "Settings.h"
 #include "StandIn.h"
+#include "TJGdata.h"
 #include "TestPages.h"
 
 namespace excel {
@@ -337,7 +343,7 @@ class ExportTest : public ConnectionTest, protected TestPages {
     return Get(onSheet, L"StoredCells").ToInt32(L"");
   }
   struct StoredCell {
-    std::wstring value, format, alignment, alignmentType;
+    std::wstring value, format, alignment, alignmentType, valueType;
   };
   // The cells of a block as the stand-in keeps them, in one call.
   std::vector<StoredCell> Dump(const UniqueVariant& onSheet, CellPos topLeft, CellPos bottomRight) {
@@ -351,8 +357,8 @@ class ExportTest : public ConnectionTest, protected TestPages {
       if (ch == L'\x1f') {
         fields.emplace_back();
       } else if (ch == L'\x1e') {
-        fields.resize(4);
-        cells.push_back({fields[0], fields[1], fields[2], fields[3]});
+        fields.resize(5);
+        cells.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
         fields.assign(1, std::wstring());
       } else {
         fields.back().push_back(ch);
@@ -420,6 +426,60 @@ TEST_F(ExportTest, EveryPageReadsBackCellByCell) {
     stored += b.rows * b.cols;
     EXPECT_EQ(StoredCells(sheet), stored);  // nothing outside the block
     ExpectBlockAsRecorded(expected, b);
+  }
+}
+
+// With 数値で送る, the sample's layer page: each number arrives as a double
+// (VT_R8) in the format of the page's decimals, every other cell as the
+// text it was, in the text format; and what the layers add up to, shown to
+// those decimals, is the page's total, as a SUM in Excel would show it.
+TEST_F(ExportTest, NumbersArriveAsNumbersThatAddUpToThePagesTotal) {
+  for (const int digits : {0, 3, 8}) {
+    SCOPED_TRACE(digits);
+    JwwGaibu::TJGdata JG;
+    ASSERT_TRUE(JG.OpenTempFile(q734_test::SourcePath("examples/JWC_TEMP.TXT")));
+    tally::ResultPages tallied;
+    tally::CalcTotals(JG, {.digits = digits}, tallied);
+    const layout::PageSources sample{tallied, JG.LayName, JG.LGrpName};
+    const PageBlock block{1, L"B2", {2, 2}, 290, 6, 9};
+    RecordingWorksheet expected(block.startCell);
+    WritePage(expected, sample, block.page, block.startCell, layout::Cells::Numbers);
+
+    Select(sheet, block.start);
+    connection->Button4Click(sample, block.page, layout::Cells::Numbers);
+    ASSERT_TRUE(boxes.errors.empty());
+    const std::vector<StoredCell> cells = Dump(sheet, block.startCell, {291, 7});
+    ASSERT_EQ(cells.size(), 290u * 6u);
+    std::array<double, 4> sums{};
+    int numbers = 0;
+    for (int r = 0; r < block.rows; ++r) {
+      for (int c = 0; c < block.cols; ++c) {
+        const StoredCell& cell = cells[static_cast<std::size_t>(r * block.cols + c)];
+        const auto number = expected.numbers.find({2 + r, 2 + c});
+        if (number == expected.numbers.end()) {
+          std::u16string want = expected.Value(2 + r, 2 + c);
+          if (want == u"<unwritten>") want.clear();
+          ASSERT_EQ(std::u16string(cell.value.begin(), cell.value.end()), want) << r << "," << c;
+          ASSERT_EQ(cell.format, L"@") << r << "," << c;
+          ASSERT_EQ(cell.valueType, want.empty() ? L"0" : L"8") << r << "," << c;  // VT_BSTR
+          continue;
+        }
+        ++numbers;
+        ASSERT_EQ(cell.valueType, L"5") << r << "," << c;  // VT_R8
+        const std::u16string format = layout::NumberFormat(digits);
+        ASSERT_EQ(cell.format, std::wstring(format.begin(), format.end())) << r << "," << c;
+        const double value = std::wcstod(cell.value.c_str(), nullptr);
+        ASSERT_EQ(value, number->second) << r << "," << c;
+        if (tallied.SG1.Kind(r) == tally::RowKind::Data)
+          sums[static_cast<std::size_t>(c - 2)] += value;
+      }
+    }
+    EXPECT_EQ(numbers, 289 * 4 - 16 * 4);  // every length cell but the blank separators'
+    for (int c = 1; c <= 4; ++c) {
+      EXPECT_EQ(MyFunc::FloatToStrFix(sums[static_cast<std::size_t>(c - 1)], digits),
+                tallied.SG1.Cell(tally::kSG1TotalRow, c))
+          << c;
+    }
   }
 }
 
@@ -625,6 +685,11 @@ class LookUpEveryCallWorksheet : public Worksheet {
   }
   void Write(CellPos cell, std::u16string_view text) override {
     Put(CellOf(sheet_, cell.row, cell.column), L"Value", UniqueVariant::Text(text));
+  }
+  void WriteNumber(CellPos cell, double value, const std::u16string& numberFormat) override {
+    Put(CellOf(sheet_, cell.row, cell.column), L"NumberFormatLocal",
+        UniqueVariant::Text(numberFormat));
+    Put(CellOf(sheet_, cell.row, cell.column), L"Value", UniqueVariant::Double(value));
   }
 
  private:

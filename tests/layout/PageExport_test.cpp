@@ -52,10 +52,10 @@ TEST(CellAddressTest, ColumnLettersThenRow) {
 }
 
 TEST_F(PageExportTest, TotalsPageCallsInOrder) {
-  pages.Label1 = u"線の合計長さ：12.345";
-  pages.Label2 = u"円・円弧の合計長さ：0.000";
-  pages.Label3 = u"線形ソリッドの合計長さ：7";
-  pages.Label4 = u"円周ソリッドの合計長さ：";
+  pages.Layout();  // total 4 never given one
+  testing::SetTotal(pages, 1, 12.345, u"12.345");
+  testing::SetTotal(pages, 2, 0, u"0.000");
+  testing::SetTotal(pages, 3, 7, u"7");
   const std::vector<Call> expected = {
       FormatCall(u"C5", u"D17"),  // 13 rows by 2 columns
       AlignCall(5, 4),
@@ -74,13 +74,14 @@ TEST_F(PageExportTest, TotalsPageCallsInOrder) {
   EXPECT_EQ(Export(0, {5, 3}), expected);
 }
 
-TEST_F(PageExportTest, TotalsLabelWithoutLengthEndingLeavesItsCellAlone) {
-  pages.Label1 = u"線の合計長さ：1.5";
-  pages.Label2 = u"壊れた見出し";
+// The number goes out as the total holds it, whatever its label reads.
+TEST_F(PageExportTest, TotalsSendTheirNumbersNotTheirLabels) {
+  testing::SetTotal(pages, 1, 1.5, u"1.5");
+  pages.Label2 = u"壊れた見出し：9";
   Export(0, {1, 1});
   EXPECT_EQ(sheet.Value(1, 2), u"1.5");
-  EXPECT_EQ(sheet.Value(2, 2), u"<unwritten>");
-  EXPECT_TRUE(sheet.Aligned(2, 2));  // the alignment does not depend on the label
+  EXPECT_EQ(sheet.Value(2, 2), u"0.000");
+  EXPECT_TRUE(sheet.Aligned(2, 2));
 }
 
 TEST_F(PageExportTest, LayerPageAtB3) {
@@ -144,8 +145,8 @@ TEST_F(PageExportTest, LayerGroupPageNamesGroupRowsOnly) {
   EXPECT_EQ(sheet.Value(27, 10), u"v17.4");
 }
 
-// Names come from the label text alone; a damaged label must not reach
-// outside the name tables.
+// Names come from the rows' layers and groups; a name table shorter than
+// the drawing's layers must not be overrun.
 TEST_F(PageExportTest, ShortNameTablesAreNotOverrun) {
   layNames.resize(3);
   groupNames.clear();

@@ -16,11 +16,12 @@
 namespace layout::testing {
 
 struct Call {
-  enum class Kind { Format, Align, Write };
+  enum class Kind { Format, Align, Write, Number };
   Kind kind;
-  CellPos cell;           // Align, Write
-  std::u16string text;    // Write: the value; Format: the top-left address
+  CellPos cell;           // Align, Write, Number
+  std::u16string text;    // Write: the value; Format: the top-left address; Number: its format
   std::u16string second;  // Format: the bottom-right address
+  double value = 0;       // Number: the value
 
   friend bool operator==(const Call&, const Call&) = default;
 };
@@ -34,13 +35,16 @@ inline Call AlignCall(std::int32_t r, std::int32_t c) {
 inline Call WriteCall(std::int32_t r, std::int32_t c, std::u16string t) {
   return {Call::Kind::Write, {r, c}, std::move(t), {}};
 }
+inline Call NumberCall(std::int32_t r, std::int32_t c, double v, std::u16string format) {
+  return {Call::Kind::Number, {r, c}, std::move(format), {}, v};
+}
 
 class RecordingWorksheet : public Worksheet {
  public:
   explicit RecordingWorksheet(CellPos selection = {}) : selection_(selection) {}
 
   // Makes the call with this 0-based number (counting SetTextFormat,
-  // RightAlign and Write) fail, as Excel does when it refuses.
+  // RightAlign, Write and WriteNumber) fail, as Excel does when it refuses.
   void FailAtCall(std::size_t n) { failAt_ = n; }
 
   CellPos SelectionStart() override {
@@ -57,6 +61,12 @@ class RecordingWorksheet : public Worksheet {
   void Write(CellPos cell, std::u16string_view text) override {
     Record(WriteCall(cell.row, cell.column, std::u16string(text)));
     values[Key(cell)] = std::u16string(text);
+    numbers.erase(Key(cell));
+  }
+  void WriteNumber(CellPos cell, double value, const std::u16string& numberFormat) override {
+    Record(NumberCall(cell.row, cell.column, value, numberFormat));
+    values.erase(Key(cell));
+    numbers[Key(cell)] = value;
   }
 
   // The value of a cell as last written; "<unwritten>" for a cell never written.
@@ -68,6 +78,7 @@ class RecordingWorksheet : public Worksheet {
 
   std::vector<Call> calls;
   std::map<std::pair<std::int32_t, std::int32_t>, std::u16string> values;
+  std::map<std::pair<std::int32_t, std::int32_t>, double> numbers;
   std::set<std::pair<std::int32_t, std::int32_t>> aligned;
   int selectionReads = 0;
 

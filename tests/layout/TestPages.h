@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Breakdown.h"
@@ -32,6 +33,11 @@ inline std::u16string Num(int v) {
   return s;
 }
 
+// A total of three decimals as the tally puts it in.
+inline void SetTotal(tally::ResultPages& pages, int k, double v, std::u16string_view text) {
+  pages.SetTotal(k, {{v, v, 3}, std::u16string(text)});
+}
+
 struct TestPages {
   TestPages() {
     for (tally::Grid* g : {&pages.SG1, &pages.SG2, &pages.SG3, &pages.SG4}) {
@@ -53,16 +59,23 @@ struct TestPages {
     width(3, 4, u"2.500");
     width(tally::kSG5TotalRow, 1, u"10.000");
     width(tally::kSG5TotalRow, 4, u"2.500");
-    tally::PutBreakdownPage({{u"集計した図形", u"", u"", u""},
-                             {u"線", u"3", u"12.345", u""},
-                             {u"", u"", u"", u""},
-                             {u"ブロック", u"2", u"", u"長さは分かりません"},
-                             {u"重複した線", u"0", u"0.000", u"なし"}},
-                            pages.SG6);
-    pages.Label1 = u"線の合計長さ：12.345";
-    pages.Label2 = u"円・円弧の合計長さ：0.000";
-    pages.Label3 = u"線形ソリッドの合計長さ：7.000";
-    pages.Label4 = u"円周ソリッドの合計長さ：2.500";
+    const auto row = [](tally::RowKind kind, tally::BreakdownRow::Cells cells) {
+      tally::BreakdownRow r;
+      r.kind = kind;
+      r.cells = std::move(cells);
+      return r;
+    };
+    using enum tally::RowKind;
+    tally::PutBreakdownPage(
+        {row(Section, {u"集計した図形", u"", u"", u""}), row(Data, {u"線", u"3", u"12.345", u""}),
+         row(Blank, {u"", u"", u"", u""}),
+         row(Data, {u"ブロック", u"2", u"", u"長さは分かりません"}),
+         row(Data, {u"重複した線", u"0", u"0.000", u"なし"})},
+        pages.SG6);
+    SetTotal(pages, 1, 12.345, u"12.345");
+    SetTotal(pages, 2, 0, u"0.000");
+    SetTotal(pages, 3, 7, u"7.000");
+    SetTotal(pages, 4, 2.5, u"2.500");
     for (int i = 0; i < 256; ++i) layNames.push_back(Join({u"層", Num(i)}));
     for (int i = 0; i < 16; ++i) groupNames.push_back(Join({u"組", Num(i)}));
   }

@@ -58,13 +58,15 @@ constexpr ExcelWay kChosen = ExcelWay::ChosenWorkbook;
 constexpr ExcelWay kRunning = ExcelWay::RunningExcel;
 
 Settings Make(std::int32_t x, std::int32_t y, ExcelWay way, std::u16string workbook,
-              std::int32_t c1, std::int32_t c2, std::int32_t c3, std::int32_t c4) {
+              std::int32_t c1, std::int32_t c2, std::int32_t c3, std::int32_t c4,
+              bool numbers = false) {
   Settings s;
   s.Fmx = x;
   s.Fmy = y;
   s.excelWay = way;
   s.workbookPath = std::move(workbook);
   s.choices = {c1, c2, c3, c4};
+  s.sendNumbers = numbers;
   return s;
 }
 
@@ -102,9 +104,12 @@ TEST_F(SettingsFile, LoadsEveryEncodingAndOddContent) {
        Make(10, 20, kNew, u"ファイル", 0, 0, 2, 3)},
       {"three lines leave the rest at their defaults", kBom + "300\r\n400\r\n0\r\n",
        Make(300, 400, kNone, u"ファイル名：", 0, 0, 2, 3)},
-      {"an eleventh line is ignored",
-       kBom + "1\r\n2\r\n1\r\n0\r\n0\r\nf\r\n0\r\n0\r\n2\r\n3\r\n99\r\n",
-       Make(1, 2, kNew, u"f", 0, 0, 2, 3)},
+      {"an eleventh line checks 数値で送る, a twelfth is ignored",
+       kBom + "1\r\n2\r\n1\r\n0\r\n0\r\nf\r\n0\r\n0\r\n2\r\n3\r\n1\r\n0\r\n",
+       Make(1, 2, kNew, u"f", 0, 0, 2, 3, true)},
+      {"an eleventh line of 0 leaves it off",
+       kBom + "1\r\n2\r\n1\r\n0\r\n0\r\nf\r\n0\r\n0\r\n2\r\n3\r\n0\r\n",
+       Make(1, 2, kNew, u"f", 0, 0, 2, 3, false)},
       {"two options read true: the later one wins", kBom + "50\r\n50\r\n1\r\n1\r\n0\r\n",
        Make(50, 50, kChosen, u"ファイル名：", 0, 0, 2, 3)},
       {"all three options false leaves none checked", kBom + "50\r\n50\r\n0\r\n0\r\n0\r\n",
@@ -142,18 +147,18 @@ TEST_F(SettingsFile, LoadsEveryEncodingAndOddContent) {
   }
 }
 
-TEST_F(SettingsFile, SavesTenLinesOfUtf8WithSignatureAndCrLf) {
-  const Settings s = Make(-8, 1200, kChosen, u"C:\\帳票\\線長.xlsx", 1, 0, 2, -1);
+TEST_F(SettingsFile, SavesElevenLinesOfUtf8WithSignatureAndCrLf) {
+  const Settings s = Make(-8, 1200, kChosen, u"C:\\帳票\\線長.xlsx", 1, 0, 2, -1, true);
   ASSERT_TRUE(settings::SaveSettings(Path(), s));
   EXPECT_EQ(ReadBytes(), kBom +
                              "-8\r\n1200\r\n0\r\n1\r\n0\r\nC:\\\xE5\xB8\xB3\xE7\xA5\xA8\\"
-                             "\xE7\xB7\x9A\xE9\x95\xB7.xlsx\r\n1\r\n0\r\n2\r\n-1\r\n");
+                             "\xE7\xB7\x9A\xE9\x95\xB7.xlsx\r\n1\r\n0\r\n2\r\n-1\r\n1\r\n");
 }
 
 TEST_F(SettingsFile, WhatIsSavedLoadsBackUnchanged) {
   const Settings states[] = {
       Settings{},
-      Make(-8, -30000, kNone, u"", 12, -1, 7, -1),
+      Make(-8, -30000, kNone, u"", 12, -1, 7, -1, true),
       Make(2147483647, -2147483647 - 1, kRunning, u"\\\\server\\share\\book.xls", 1, 1, 0, 8),
   };
   for (const Settings& s : states) {
@@ -169,7 +174,7 @@ TEST_F(SettingsFile, SavingReplacesTheOldFileAndLeavesNothingElseBehind) {
   EXPECT_EQ(settings::LoadSettings(Path()), Settings{});
   EXPECT_EQ(ReadBytes(), kBom +
                              "50\r\n50\r\n1\r\n0\r\n0\r\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4"
-                             "\xE3\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A\r\n0\r\n0\r\n2\r\n3\r\n");
+                             "\xE3\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A\r\n0\r\n0\r\n2\r\n3\r\n0\r\n");
   EXPECT_EQ(FileNames(), std::vector<std::string>{"q734.dat"});
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BreakdownCollector.h"
+#include "BreakdownTexts.h"
 #include "CalcTotals.h"
 #include "DrawingText.h"
 #include "MyFunc.h"
@@ -21,6 +22,8 @@
 
 namespace tally {
 namespace {
+
+using testing::CellsOf;
 
 using testing::QuadratureLength;
 using testing::ReadDrawing;
@@ -131,9 +134,9 @@ TEST(Breakdown, PassedOverEntitiesAreCountedByKind) {
                        "sg 0 0 5 1 0 0 6.28 0.5\n");
   EXPECT_EQ(RowOf(*r, u"楕円・楕円弧")[1], u"2");
   EXPECT_EQ(RowOf(*r, u"楕円の円周ソリッド")[1], u"1");
-  EXPECT_EQ(RowOf(*r, u"ブロック"),
-            (BreakdownRow{u"ブロック", u"3", u"",
-                          u"Jw_cadはブロックの中身を書き出さないため、長さは分かりません"}));
+  EXPECT_EQ(RowOf(*r, u"ブロック").cells,
+            (BreakdownRow::Cells{u"ブロック", u"3", u"",
+                                 u"Jw_cadはブロックの中身を書き出さないため、長さは分かりません"}));
   EXPECT_EQ(RowOf(*r, u"寸法")[1], u"1");
   EXPECT_EQ(RowOf(*r, u"文字")[1], u"2");
   EXPECT_EQ(RowOf(*r, u"点")[1], u"2");
@@ -147,8 +150,8 @@ TEST(Breakdown, PassedOverEntitiesAreCountedByKind) {
     return row[0] == u"ブロック別個数";
   });
   ASSERT_LT(heading + 2, r->rows.end());
-  EXPECT_EQ(heading[1], (BreakdownRow{u"ドア W800", u"1", u"", u""}));
-  EXPECT_EQ(heading[2], (BreakdownRow{u"窓", u"2", u"", u""}));
+  EXPECT_EQ(heading[1].cells, (BreakdownRow::Cells{u"ドア W800", u"1", u"", u""}));
+  EXPECT_EQ(heading[2].cells, (BreakdownRow::Cells{u"窓", u"2", u"", u""}));
   EXPECT_EQ(heading[3][0], u"");
   EXPECT_TRUE(NeedsAttention(r->b));  // ellipses were left out
 }
@@ -337,9 +340,12 @@ TEST(Breakdown, DimensionsThatDisagreeWithTheScale) {
   const auto at = std::find_if(r->rows.begin(), r->rows.end(),
                                [](const BreakdownRow& row) { return row[0] == u"縮尺"; });
   ASSERT_LT(at + 2, r->rows.end());
-  EXPECT_EQ(at[0], (BreakdownRow{u"縮尺", u"2", u"", u"長さ×縮尺が寸法値と0.5%を超えて違う寸法"}));
-  EXPECT_EQ(at[1], (BreakdownRow{u"縮尺 [0]", u"", u"4000.000", u"寸法値 8,000（縮尺 1/50）"}));
-  EXPECT_EQ(at[2], (BreakdownRow{u"縮尺 [0]", u"", u"4000.000", u"寸法値 4,024（縮尺 1/50）"}));
+  EXPECT_EQ(at[0].cells,
+            (BreakdownRow::Cells{u"縮尺", u"2", u"", u"長さ×縮尺が寸法値と0.5%を超えて違う寸法"}));
+  EXPECT_EQ(at[1].cells,
+            (BreakdownRow::Cells{u"縮尺 [0]", u"", u"4000.000", u"寸法値 8,000（縮尺 1/50）"}));
+  EXPECT_EQ(at[2].cells,
+            (BreakdownRow::Cells{u"縮尺 [0]", u"", u"4000.000", u"寸法値 4,024（縮尺 1/50）"}));
   EXPECT_EQ(at[3][0], u"縮尺が0以下");
   EXPECT_TRUE(NeedsAttention(r->b));
 }
@@ -447,7 +453,7 @@ TEST(Breakdown, ADrawingWithNothingToReportLaysOutEveryRow) {
                        "ci 0 0 1\n"
                        "msg\n 0 0 10 0\ncs 5 1 1 0 \"10\n");
   EXPECT_FALSE(NeedsAttention(r->b));
-  const std::vector<BreakdownRow> expected = {
+  const std::vector<BreakdownRow::Cells> expected = {
       {u"集計した図形", u"", u"", u""},
       {u"線", u"1", u"10.000", u""},
       {u"円・円弧", u"1", u"6.283", u""},
@@ -473,7 +479,7 @@ TEST(Breakdown, ADrawingWithNothingToReportLaysOutEveryRow) {
       {u"縮尺が0以下", u"0", u"", u"なし"},
       {u"実寸のデータ", u"0", u"", u"なし"},
   };
-  EXPECT_EQ(r->rows, expected);
+  EXPECT_EQ(CellsOf(r->rows), expected);
 }
 
 // The page the window, the export and the command line show: the heading
@@ -511,7 +517,7 @@ TEST(Breakdown, AStoppedTallyBreaksDownWhatItCounted) {
   const auto r = Tally(drawing, {}, [](int current, int) {
     return current > 100 ? ProgressReply::Stop : ProgressReply::Continue;
   });
-  EXPECT_EQ(RowOf(*r, u"線"), (BreakdownRow{u"線", u"100", u"100.000", u""}));
+  EXPECT_EQ(RowOf(*r, u"線").cells, (BreakdownRow::Cells{u"線", u"100", u"100.000", u""}));
   EXPECT_EQ(LabelNumber(r->pages, 1), u"100.000");
   EXPECT_EQ(r->b.lines.count, 100);
   EXPECT_EQ(RowOf(*r, u"重複した線")[2], u"99.000");

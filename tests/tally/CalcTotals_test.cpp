@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "MyFunc.h"
 #include "StoreBuilder.h"
+#include "Unicode.h"
 
 namespace tally {
 namespace {
@@ -175,6 +177,88 @@ TEST(CalcTotals, RowsRecordWhetherTheyHoldALengthOtherThanZero) {
   CalcTotals(JwwGaibu::TJGdata(), {}, again);
   EXPECT_FALSE(again.SG5.RowHasLength(10));
   EXPECT_FALSE(again.SG1.RowHasNonZeroLength(LayerRow(3, 0)));
+}
+
+// What each row is and where it comes from, and each length cell's number
+// beside its text: the unrounded sum and the double nearest to what the
+// text shows, which is what a spreadsheet adds up.
+TEST(CalcTotals, RowsKnowTheirKindSourceAndNumbers) {
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  b.at = {3, 10, 5, 6, 9};  // group, layer, colour, line type, width
+  b.Line(0, 0, 0.1, 0);
+  b.Line(0, 0, 0.2004, 0);
+  b.at = {1, 2, 3, 4, 7};
+  b.Circle(-0.00005);  // a negative radius: a length just below zero, shown as zero
+  const ResultPages p = Tally(g);
+  const struct {
+    const char* name;
+    const Grid& grid;
+    int row;
+    RowKind kind;
+    RowSource source;
+  } rows[] = {
+      {"heading", p.SG1, 0, RowKind::Heading, {}},
+      {"layer", p.SG1, LayerRow(3, 10), RowKind::Data, {.group = 3, .layer = 10}},
+      {"subtotal", p.SG1, GroupSubtotalRow(3), RowKind::Sum, {.group = 3}},
+      {"separator", p.SG1, GroupSeparatorRow(3), RowKind::Blank, {}},
+      {"layer total", p.SG1, kSG1TotalRow, RowKind::Sum, {}},
+      {"group", p.SG2, GroupRow(3), RowKind::Data, {.group = 3}},
+      {"colour", p.SG3, 5, RowKind::Data, {.colourRow = 5}},
+      {"line type", p.SG4, 6, RowKind::Data, {.ltypeRow = 6}},
+      {"width", p.SG5, 10, RowKind::Data, {.widthRow = 10}},
+      {"unknown width", p.SG5, kSG5UnknownRow, RowKind::Data, {.widthRow = kSG5UnknownRow}},
+      {"width total", p.SG5, kSG5TotalRow, RowKind::Sum, {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.grid.Kind(r.row), r.kind);
+    EXPECT_EQ(r.grid.Source(r.row), r.source);
+  }
+
+  const CellNumber* layer = p.SG1.Number(LayerRow(3, 10), kLines);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(p.SG1.Cell(LayerRow(3, 10), kLines), u"0.300");
+  EXPECT_EQ(layer->sum, 0.3004);  // unrounded
+  EXPECT_EQ(layer->shown, 0.3);
+  EXPECT_EQ(layer->decimals, 3);
+  const CellNumber* zero = p.SG1.Number(LayerRow(1, 2), kCircles);
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(p.SG1.Cell(LayerRow(1, 2), kCircles), u"0.000");
+  EXPECT_LT(zero->sum, 0);
+  EXPECT_FALSE(std::signbit(zero->shown));
+  EXPECT_EQ(p.SG1.Number(LayerRow(3, 10), 0), nullptr);  // a label holds no number
+  EXPECT_EQ(p.SG5.Number(9, kLines), nullptr);           // a width never drawn neither
+
+  ASSERT_TRUE(p.TotalNumber(1).has_value());
+  EXPECT_EQ(p.TotalNumber(1)->sum, 0.1 + 0.2004);
+  EXPECT_EQ(p.TotalNumber(1)->shown, 0.3);
+  EXPECT_EQ(p.TotalText(1), u"0.300");
+  EXPECT_EQ(p.Label(1), LabelWith(1, u"0.300"));
+  ResultPages fresh;
+  EXPECT_FALSE(fresh.TotalNumber(1).has_value());
+  EXPECT_EQ(fresh.TotalText(1), u"");
+}
+
+// At every number of decimals the number is the decimal its text shows.
+TEST(CalcTotals, EveryNumberIsTheDecimalItsTextShows) {
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  for (const double x : {0.1, 0.2, 1234.5678901, 1e-9, 7.0000000049}) b.Line(0, 0, x, 0);
+  for (int digits = 0; digits <= 8; ++digits) {
+    for (int unit = 0; unit <= 1; ++unit) {
+      SCOPED_TRACE(::testing::Message() << "digits " << digits << " unit " << unit);
+      const ResultPages p = Tally(g, {.unit = unit, .digits = digits});
+      for (const int row : {LayerRow(0, 0), GroupSubtotalRow(0), kSG1TotalRow}) {
+        const CellNumber* n = p.SG1.Number(row, kLines);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->decimals, digits);
+        std::string text;
+        MyFunc::Utf16ToUtf8(p.SG1.Cell(row, kLines), text);
+        EXPECT_EQ(n->shown, std::stod(text)) << text;
+      }
+    }
+  }
 }
 
 TEST(CalcTotals, SweepsWithinToleranceOfAFullTurnCountAsOne) {

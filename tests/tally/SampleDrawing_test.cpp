@@ -6,11 +6,14 @@
 
 #include "../common/SourcePath.h"
 #include "Breakdown.h"
+#include "BreakdownTexts.h"
 #include "CalcTotals.h"
 #include "TJGdata.h"
 
 namespace tally {
 namespace {
+
+using testing::CellsOf;
 
 using q734_test::SourcePath;
 
@@ -130,7 +133,7 @@ TEST(SampleDrawing, ChecksSampleShowsWhatToLookAt) {
   EXPECT_TRUE(NeedsAttention(b));
 
   const std::vector<BreakdownRow> rows = BreakdownRows(b);
-  const std::vector<BreakdownRow> expected = {
+  const std::vector<BreakdownRow::Cells> expected = {
       {u"集計した図形", u"", u"", u""},
       {u"線", u"28", u"147784.000", u""},
       {u"円・円弧", u"6", u"10524.335", u""},
@@ -159,7 +162,7 @@ TEST(SampleDrawing, ChecksSampleShowsWhatToLookAt) {
       {u"縮尺が0以下", u"0", u"", u"なし"},
       {u"実寸のデータ", u"0", u"", u"なし"},
   };
-  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(CellsOf(rows), expected);
 
   // One mark per finding, in file order, then the copied wall.
   std::vector<int> kinds;

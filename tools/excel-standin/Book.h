@@ -23,13 +23,18 @@ inline constexpr wchar_t kGeneralFormat[] = L"G/標準";
 inline constexpr std::int32_t kAlignGeneral = 1;
 
 struct CellData {
+  // A text as it came, or a number: its shortest text that reads back as
+  // the same double.
   std::wstring value;
+  VARTYPE valueType = VT_EMPTY;  // VT_BSTR for a text, VT_R8 for a number
+  double number = 0;
   std::wstring format = kGeneralFormat;
   std::int32_t alignment = kAlignGeneral;
   VARTYPE alignmentType = VT_EMPTY;  // the type the alignment was sent as
 
   bool Blank() const {
-    return value.empty() && format == kGeneralFormat && alignment == kAlignGeneral;
+    return value.empty() && valueType != VT_R8 && format == kGeneralFormat &&
+           alignment == kAlignGeneral;
   }
 };
 

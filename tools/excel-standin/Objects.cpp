@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <iterator>
 
 namespace standin {
@@ -14,6 +15,16 @@ std::wstring WindowText(HWND window) {
   std::array<wchar_t, 512> text{};
   const int n = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
   return std::wstring(text.data(), static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+// The shortest text that reads back as v: seventeen significant digits
+// always do, fewer often.
+std::wstring NumberText(double v) {
+  for (int digits = 1;; ++digits) {
+    wchar_t text[40];
+    swprintf(text, 40, L"%.*g", digits, v);
+    if (digits >= 17 || wcstod(text, nullptr) == v) return text;
+  }
 }
 
 void RefuseIfClosed(const WorkbookData& book) {
@@ -58,8 +69,8 @@ class Range final : public DispatchObject {
         {L"AlignmentType", kAlignmentType, true, false, false},
         {L"Address", kAddress, true, false, false},
         // For tests: every cell of the range in one text, row by row; per
-        // cell value, number format, alignment and the alignment's type,
-        // separated by U+001F, each cell ended by U+001E.
+        // cell value, number format, alignment, the alignment's type and
+        // the value's type, separated by U+001F, each cell ended by U+001E.
         {L"Dump", kDump, true, false, false},
     };
     return members;
@@ -103,14 +114,27 @@ class Range final : public DispatchObject {
         args.Expect(0, 0);
         if (access == Access::Put) {
           std::wstring text;
+          double number = 0;
           if (value->vt == VT_BSTR) {
             text.assign(value->bstrVal, SysStringLen(value->bstrVal));
+          } else if (value->vt == VT_R8) {
+            number = value->dblVal;
+            text = NumberText(number);
           } else if (value->vt != VT_EMPTY) {
-            // The program sends text only; anything else shows a mistake.
-            throw Refusal{L"Value: 型が一致しません (文字列が必要です)。"};
+            // The program sends texts and doubles only; anything else shows
+            // a mistake.
+            throw Refusal{L"Value: 型が一致しません (文字列か数値が必要です)。"};
           }
-          EachCell([&](CellData& cell) { cell.value = text; });
-        } else if (const CellData first = First(); !first.value.empty()) {
+          const VARTYPE type = text.empty() && value->vt != VT_R8 ? VARTYPE{VT_EMPTY} : value->vt;
+          EachCell([&](CellData& cell) {
+            cell.value = text;
+            cell.valueType = type;
+            cell.number = number;
+          });
+        } else if (const CellData first = First(); first.valueType == VT_R8) {
+          result->vt = VT_R8;
+          result->dblVal = first.number;
+        } else if (!first.value.empty()) {
           SetText(result, first.value);
         }
         return;
@@ -192,7 +216,8 @@ class Range final : public DispatchObject {
             const auto it = sheet_->cells.find({r, c});
             const CellData cell = it == sheet_->cells.end() ? CellData{} : it->second;
             text += cell.value + L'\x1f' + cell.format + L'\x1f' + std::to_wstring(cell.alignment) +
-                    L'\x1f' + std::to_wstring(cell.alignmentType) + L'\x1e';
+                    L'\x1f' + std::to_wstring(cell.alignmentType) + L'\x1f' +
+                    std::to_wstring(cell.valueType) + L'\x1e';
           }
         }
         SetText(result, text);
