@@ -88,7 +88,7 @@ std::array<std::u16string, tally::kLabelCaptions.size()> PageArea::TotalTexts() 
   const layout::LaidOutPage page =
       layout::LayOutPage(sources_(), tally::kTotalsPage, layout::Form::Screen);
   for (std::size_t k = 0; k < texts.size() && k < page.rows.size(); ++k) {
-    texts[k] = page.rows[k].cells.front().text;
+    if (const auto cell = page.Cell(static_cast<int>(k), 0)) texts[k] = cell->text;
   }
   return texts;
 }

@@ -87,8 +87,8 @@ class PageArea {
     int Columns() const noexcept { return page_.columns; }
     int RowCount() const noexcept override { return static_cast<int>(page_.rows.size()); }
     std::u16string_view Cell(int row, int col) const noexcept override {
-      const layout::LaidCell* cell = page_.Cell(row, col);
-      return cell ? std::u16string_view(cell->text) : std::u16string_view();
+      const std::optional<layout::LaidCell> cell = page_.Cell(row, col);
+      return cell ? cell->text : std::u16string_view();
     }
     // The label column is no column of words; the others are unless they
     // hold numbers.

@@ -261,10 +261,10 @@ std::string PageText(const tally::ResultPages& pages, int pageIndex) {
   std::string out;
   const layout::LaidOutPage page =
       layout::LayOutPage({pages, {}, {}}, pageIndex, layout::Form::Lines);
-  for (const layout::LaidRow& row : page.rows) {
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+  for (int r = 0; r < static_cast<int>(page.rows.size()); ++r) {
+    for (int c = 0; c < page.columns; ++c) {
       if (c > 0) out.push_back('\t');
-      MyFunc::Utf16ToUtf8(row.cells[c].text, out);
+      MyFunc::Utf16ToUtf8(page.Cell(r, c)->text, out);
     }
     out.push_back('\n');
   }

@@ -42,8 +42,8 @@ layout::LaidOutPage BoundedForDrawing(layout::LaidOutPage page) {
   layout::LaidRow more;
   more.kind = tally::RowKind::Note;
   more.sourceRow = page.rows[list.first + tally::kRowsListed].sourceRow;
-  more.cells.resize(static_cast<std::size_t>(page.columns));
-  more.cells.front().text = tally::MoreItemsText(rest);
+  more.own = true;
+  more.ownText = tally::MoreItemsText(rest);
   const auto from =
       page.rows.begin() + static_cast<std::ptrdiff_t>(list.first + tally::kRowsListed);
   const auto to = page.rows.erase(from, page.rows.begin() + static_cast<std::ptrdiff_t>(list.end));

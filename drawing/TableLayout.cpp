@@ -214,7 +214,7 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   // Every kept cell made safe and measured once; each column as wide as
   // the room its widest text needs.
   struct Cell {
-    const layout::LaidCell* laid;
+    layout::LaidCell laid;
     std::u16string text;
     double width = 0.0;
   };
@@ -222,8 +222,9 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   std::vector<double> columnWidth(static_cast<std::size_t>(columns), 0.0);
   for (int r : rows) {
     auto& row = cells.emplace_back();
-    for (const layout::LaidCell& laid : page.rows[static_cast<std::size_t>(r)].cells) {
-      Cell cell{&laid, DrawingSafeText(laid.text), 0.0};
+    for (int c = 0; c < columns; ++c) {
+      const layout::LaidCell laid = *page.Cell(r, c);
+      Cell cell{laid, DrawingSafeText(laid.text), 0.0};
       cell.width = TextWidth(cell.text, k);
       auto& w = columnWidth[row.size()];
       w = std::max(w, TextRoom(cell.text, k));
@@ -247,9 +248,9 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
       // A text of spaces alone draws nothing in Jw_cad either.
       if (MyFunc::StrNoSpace(cell.text).empty()) continue;
       // The heading of a column of numbers stands over them as they stand.
-      const bool right = cell.laid->right || (rows[i] == 0 && page.numberColumns[col]);
+      const bool right = cell.laid.right || (rows[i] == 0 && page.numberColumns[col]);
       const double x = right ? columnLeft[col + 1] - margin : columnLeft[col] + margin;
-      const bool nonFinite = cell.laid->number && !std::isfinite(cell.laid->number->shown);
+      const bool nonFinite = cell.laid.number && !std::isfinite(cell.laid.number->shown);
       t.texts.push_back({x, middle, right ? kRightMiddle : kLeftMiddle, cell.width,
                          std::move(cell.text), nonFinite});
     }

@@ -10,20 +10,11 @@ namespace {
 
 constexpr std::array<std::u16string_view, 4> kTotalHeadings = {u"線", u"円・円弧", u"線形ソリッド",
                                                                u"円周ソリッド"};
+constexpr std::u16string_view kNameHeading = u"名前";
 
 // The totals page's block of text format has always been thirteen rows,
 // and users may rely on it.
 constexpr int kTotalsFormatRows = 13;
-
-LaidCell CellOf(const tally::Grid& grid, int row, int col, bool right) {
-  LaidCell cell{std::u16string(grid.Cell(row, col)), right, true, std::nullopt};
-  if (const tally::CellNumber* n = grid.Number(row, col)) cell.number = *n;
-  return cell;
-}
-
-LaidRow RowOf(const tally::Grid& grid, int r) {
-  return {r, grid.Kind(r), grid.Source(r), grid.RowHasNonZeroLength(r), {}};
-}
 
 // The one rule of the rows with data only.
 bool Written(const tally::Grid& grid, tally::PageLayout layout, Form form, int r) {
@@ -44,13 +35,6 @@ void LayOutTotals(const tally::ResultPages& pages, Form form, LaidOutPage& out) 
     row.kind = tally::RowKind::Sum;  // each a grand total of its kind
     const std::optional<tally::CellNumber>& n = pages.TotalNumber(k + 1);
     row.nonZero = n && n->shown != 0;
-    if (form != Form::Sheet) {
-      row.cells.push_back({pages.Label(k + 1), false, true, std::nullopt});
-      continue;
-    }
-    row.cells.push_back(
-        {std::u16string(kTotalHeadings[static_cast<std::size_t>(k)]), false, true, std::nullopt});
-    row.cells.push_back({pages.TotalText(k + 1), true, true, n});
   }
 }
 
@@ -61,69 +45,74 @@ const std::u16string* NameAt(std::span<const std::u16string> names, int index) {
              : nullptr;
 }
 
-}  // namespace
-
-const LaidCell* LaidOutPage::Cell(int row, int col) const noexcept {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || col < 0) return nullptr;
-  const std::vector<LaidCell>& cells = rows[static_cast<std::size_t>(row)].cells;
-  return static_cast<std::size_t>(col) < cells.size() ? &cells[static_cast<std::size_t>(col)]
-                                                      : nullptr;
-}
-
-namespace {
-
-void LayOutGrid(const PageSources& sources, const tally::Grid& grid, Form form, LaidOutPage& out) {
+void LayOutGrid(const tally::Grid& grid, LaidOutPage& out) {
   const tally::PageLayout layout = out.layout;
-  const bool names = form == Form::Sheet && (layout == tally::PageLayout::WithLayerNames ||
-                                             layout == tally::PageLayout::WithGroupNames);
+  out.names = out.form == Form::Sheet && (layout == tally::PageLayout::WithLayerNames ||
+                                          layout == tally::PageLayout::WithGroupNames);
   const int cols = grid.ColCount();
-  out.columns = cols + (names ? 1 : 0);
+  out.columns = cols + (out.names ? 1 : 0);
   out.numberColumns.assign(static_cast<std::size_t>(out.columns), false);
   // Every grid column after the labels is a column of numbers, but for
   // the columns of words of the breakdown and of runs and fittings.
   for (int c = 1; c < cols; ++c) {
     if (!grid.IsTextColumn(c)) {
-      out.numberColumns[static_cast<std::size_t>(c + (names ? 1 : 0))] = true;
+      out.numberColumns[static_cast<std::size_t>(c + (out.names ? 1 : 0))] = true;
     }
   }
-  // The width page alone has 30,004 rows on screen: each row's cells and
-  // the rows are made in place, never moved while they grow.
-  if (form == Form::Screen || layout != tally::PageLayout::RowsWithData) {
+  if (out.form == Form::Screen || layout != tally::PageLayout::RowsWithData) {
     out.rows.reserve(static_cast<std::size_t>(grid.RowCount()));
   }
   for (int r = 0; r < grid.RowCount(); ++r) {
-    if (!Written(grid, layout, form, r)) continue;
-    LaidRow& row = out.rows.emplace_back(RowOf(grid, r));
-    row.cells.reserve(static_cast<std::size_t>(out.columns));
-    const bool below = r > 0 && form == Form::Sheet;
-    row.cells.push_back(CellOf(grid, r, 0, false));
-    if (names) {
-      LaidCell name{r == 0 ? std::u16string(u"名前") : std::u16string(), false, r == 0,
-                    std::nullopt};
-      const tally::RowSource& s = row.source;
-      const std::u16string* found = nullptr;
-      if (row.kind == tally::RowKind::Data && s.group >= 0) {
-        found = layout == tally::PageLayout::WithLayerNames
-                    ? (s.layer >= 0 ? NameAt(sources.LayName, s.group * 16 + s.layer) : nullptr)
-                    : NameAt(sources.LGrpName, s.group);
-      }
-      if (found != nullptr) {
-        name.text = *found;
-        name.written = true;
-      }
-      // A page with names has no label over its labels.
-      if (r == 0) row.cells.front().written = false;
-      row.cells.push_back(std::move(name));
-    }
-    for (int c = 1; c < cols; ++c) {
-      const bool right = below && !grid.IsTextColumn(c);
-      row.cells.push_back(CellOf(grid, r, c, right));
-    }
+    if (!Written(grid, layout, out.form, r)) continue;
+    out.rows.push_back({r, grid.Kind(r), grid.Source(r), grid.RowHasNonZeroLength(r), false, {}});
   }
   out.formatRows = static_cast<int>(out.rows.size());
 }
 
+LaidCell NumberCell(std::u16string_view text, std::optional<tally::CellNumber> number, bool right) {
+  return {text, right, true, number};
+}
+
+// A cell that holds no number, aligned left.
+LaidCell Words(std::u16string_view text, bool written = true) {
+  return {text, false, written, std::nullopt};
+}
+
 }  // namespace
+
+std::optional<LaidCell> LaidOutPage::Cell(int row, int col) const noexcept {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || col < 0 || col >= columns ||
+      pages == nullptr) {
+    return std::nullopt;
+  }
+  const LaidRow& laid = rows[static_cast<std::size_t>(row)];
+  if (laid.own) return Words(col == 0 ? std::u16string_view(laid.ownText) : u"");
+  const int r = laid.sourceRow;
+  if (grid == nullptr) {
+    const int k = r + 1;
+    if (form != Form::Sheet) return Words(pages->Label(k));
+    if (col == 0) return Words(kTotalHeadings[static_cast<std::size_t>(r)]);
+    return NumberCell(pages->TotalText(k), pages->TotalNumber(k), true);
+  }
+  if (col == 0) {
+    // A page with names has no label over its labels.
+    return LaidCell{grid->Cell(r, 0), false, !(names && r == 0), grid->Number(r, 0)};
+  }
+  if (names && col == 1) {
+    if (r == 0) return Words(kNameHeading);
+    const tally::RowSource& s = laid.source;
+    const std::u16string* found = nullptr;
+    if (laid.kind == tally::RowKind::Data && s.group >= 0) {
+      found = layout == tally::PageLayout::WithLayerNames
+                  ? (s.layer >= 0 ? NameAt(layerNames, s.group * 16 + s.layer) : nullptr)
+                  : NameAt(groupNames, s.group);
+    }
+    return found != nullptr ? Words(*found) : Words(u"", false);
+  }
+  const int c = col - (names ? 1 : 0);
+  const bool right = r > 0 && form == Form::Sheet && !grid->IsTextColumn(c);
+  return NumberCell(grid->Cell(r, c), grid->Number(r, c), right);
+}
 
 LaidOutPage LayOutPage(const PageSources& sources, int pageIndex, Form form) {
   LaidOutPage out;
@@ -132,9 +121,14 @@ LaidOutPage LayOutPage(const PageSources& sources, int pageIndex, Form form) {
   out.pageIndex = pageIndex;
   out.model = page;
   out.layout = page->layout;
+  out.pages = &sources.pages;
+  out.layerNames = sources.LayName;
+  out.groupNames = sources.LGrpName;
+  out.form = form;
   if (page->marks != nullptr) out.marks = &(sources.pages.*(page->marks));
   if (page->grid != nullptr) {
-    LayOutGrid(sources, sources.pages.*(page->grid), form, out);
+    out.grid = &(sources.pages.*(page->grid));
+    LayOutGrid(*out.grid, out);
   } else {
     LayOutTotals(sources.pages, form, out);
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PageModel.h"
@@ -24,8 +25,11 @@ struct PageSources {
   std::span<const std::u16string> LGrpName;
 };
 
+// A cell as the page lays it out. It is made on request from the result
+// pages and the names the page was laid out from, and its text and number
+// point into them: they stay valid while those are unchanged.
 struct LaidCell {
-  std::u16string text;
+  std::u16string_view text;
   bool right = false;  // a number's place: aligned right
   // Whether the page's layout gives the cell a value at all: a name column
   // leaves the rows without a name as the sheet had them, and a page with
@@ -40,7 +44,10 @@ struct LaidRow {
   tally::RowKind kind = tally::RowKind::Data;
   tally::RowSource source;
   bool nonZero = false;  // it holds a length other than zero
-  std::vector<LaidCell> cells;
+  // A row the layout puts in of its own, with this text in its first
+  // column and nothing in the others, in place of a row of the pages.
+  bool own = false;
+  std::u16string ownText;
 };
 
 // Who the page is laid out for.
@@ -55,6 +62,11 @@ enum class Form {
   Screen,
 };
 
+// The rows a page writes, in order, with what each row is; its cells are
+// worked out from the result pages as they are read, so that a page of
+// tens of thousands of rows costs a few bytes a row, not a copy of its
+// texts. The page reads the result pages it was laid out from: it stays
+// valid while they live, and shows what they hold now.
 struct LaidOutPage {
   int pageIndex = -1;
   const tally::Page* model = nullptr;  // its entry in tally::kPages
@@ -70,8 +82,15 @@ struct LaidOutPage {
   // each kind stands for is the model's markNames.
   const tally::PlaceMarks* marks = nullptr;
 
-  // Every row has a cell in every column; null outside the page.
-  const LaidCell* Cell(int row, int col) const noexcept;
+  // Every row has a cell in every column; none outside the page.
+  std::optional<LaidCell> Cell(int row, int col) const noexcept;
+
+  // What the cells are made from.
+  const tally::ResultPages* pages = nullptr;
+  const tally::Grid* grid = nullptr;  // none on the totals page
+  std::span<const std::u16string> layerNames, groupNames;
+  Form form = Form::Sheet;
+  bool names = false;  // a column of names after the labels
 };
 
 // The page with this index in tally::kPages laid out for the given form;

@@ -26,14 +26,14 @@ void FormatBlock(const Target& to, const LaidOutPage& page) {
 }
 
 void Align(const Target& to, const LaidOutPage& page, int r, int c) {
-  if (const LaidCell* cell = page.Cell(r, c); cell != nullptr && cell->right) {
+  if (const std::optional<LaidCell> cell = page.Cell(r, c); cell && cell->right) {
     to.sheet.RightAlign(to.At(r, c));
   }
 }
 
 void Put(const Target& to, const LaidOutPage& page, int r, int c) {
-  const LaidCell* cell = page.Cell(r, c);
-  if (cell == nullptr || !cell->written) return;
+  const std::optional<LaidCell> cell = page.Cell(r, c);
+  if (!cell || !cell->written) return;
   // Excel has no number for a sum beyond the doubles: it keeps its text.
   if (to.numbers && cell->number && std::isfinite(cell->number->shown)) {
     to.sheet.WriteNumber(to.At(r, c), cell->number->shown, NumberFormat(cell->number->decimals));

@@ -4,12 +4,11 @@ namespace layout {
 
 TextTable PageTable(const LaidOutPage& page) {
   TextTable table;
-  for (std::size_t r = 0; r < page.rows.size(); ++r) {
-    const std::vector<LaidCell>& cells = page.rows[r].cells;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const int row = static_cast<int>(r), col = static_cast<int>(c);
-      table.Set(row, col, cells[c].text);
-      if (cells[c].right) table.SetRightAligned(row, col);
+  for (int r = 0; r < static_cast<int>(page.rows.size()); ++r) {
+    for (int c = 0; c < page.columns; ++c) {
+      const LaidCell cell = *page.Cell(r, c);
+      table.Set(r, c, cell.text);
+      if (cell.right) table.SetRightAligned(r, c);
     }
   }
   return table;

@@ -44,14 +44,18 @@ void Grid::SetNumber(int row, int col, const ShownNumber& n) {
   if (row < 0 || row >= rows_ || col < 0 || col >= columns_) return;
   SetCell(row, col, n.text);
   if (numberOf_.empty()) numberOf_.assign(spans_.size(), 0);
-  numbers_.push_back(n.number);
-  numberOf_[Index(row, col)] = static_cast<std::uint32_t>(numbers_.size());
+  if (values_.size() + 1 >= (1u << kPlaceBits)) throw std::length_error("too many numbers");
+  values_.push_back({n.number.sum, n.number.shown});
+  const auto decimals = static_cast<std::uint32_t>(n.number.decimals) & 0xFu;
+  numberOf_[Index(row, col)] = decimals << kPlaceBits | static_cast<std::uint32_t>(values_.size());
 }
 
-const CellNumber* Grid::Number(int row, int col) const noexcept {
-  if (row < 0 || row >= rows_ || col < 0 || col >= columns_ || numberOf_.empty()) return nullptr;
+std::optional<CellNumber> Grid::Number(int row, int col) const noexcept {
+  if (row < 0 || row >= rows_ || col < 0 || col >= columns_ || numberOf_.empty()) return {};
   const std::uint32_t k = numberOf_[Index(row, col)];
-  return k == 0 ? nullptr : &numbers_[k - 1];
+  if (k == 0) return {};
+  const Values& v = values_[(k & ((1u << kPlaceBits) - 1)) - 1];
+  return CellNumber{v.sum, v.shown, static_cast<std::int8_t>(k >> kPlaceBits)};
 }
 
 void Grid::SetRow(int row, RowKind kind, const RowSource& source) {
@@ -116,7 +120,7 @@ void Grid::Clear() {
   std::fill(rowLengths_.begin(), rowLengths_.end(), std::uint8_t{0});
   std::fill(rowInfo_.begin(), rowInfo_.end(), RowInfo{});
   numberOf_.clear();
-  numbers_.clear();
+  values_.clear();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,9 +55,9 @@ struct RowSource {
 
 // A number of a page. The text of its cell is what RunFormat makes of it.
 struct CellNumber {
-  double sum = 0;    // as the tally added it up, before any rounding for the page
-  double shown = 0;  // the double nearest to the decimal its text shows
-  std::int8_t decimals = 0;
+  double sum = 0;            // as the tally added it up, before any rounding for the page
+  double shown = 0;          // the double nearest to the decimal its text shows
+  std::int8_t decimals = 0;  // 0 to 15: a page shows at most 8
 
   friend bool operator==(const CellNumber&, const CellNumber&) = default;
 };
@@ -92,8 +93,8 @@ class Grid {
 
   // Puts a number and its text into one cell.
   void SetNumber(int row, int col, const ShownNumber& n);
-  // The number of a cell; null for a cell of words or outside the grid.
-  const CellNumber* Number(int row, int col) const noexcept;
+  // The number of a cell; none for a cell of words or outside the grid.
+  std::optional<CellNumber> Number(int row, int col) const noexcept;
 
   // A row's kind and source; a row never set is a data row of no source,
   // rows outside the grid are ignored and read as such.
@@ -154,10 +155,18 @@ class Grid {
   static constexpr std::uint8_t kNonZeroLength = 2;
   std::vector<std::uint8_t> rowLengths_;
   std::vector<RowInfo> rowInfo_;
-  // Per cell: 0 for none, else one past its number's place in numbers_;
-  // made on the first number, since most cells of the width page hold none.
+  // Per cell: 0 for none, else its number's decimals in the top bits and
+  // one past its place in values_ below them; made on the first number,
+  // since most cells of the width page hold none. A page of runs and
+  // fittings holds half a million numbers: a sum and a shown value are all
+  // each one keeps, in blocks, so that the page grows without copying them
+  // all again.
+  static constexpr int kPlaceBits = 28;
   std::vector<std::uint32_t> numberOf_;
-  std::vector<CellNumber> numbers_;
+  struct Values {
+    double sum, shown;
+  };
+  std::deque<Values> values_;
   std::u16string text_;
   std::size_t live_ = 0;           // characters of text_ that some cell still shows
   std::uint32_t textColumns_ = 0;  // bit c for column c

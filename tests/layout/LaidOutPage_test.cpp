@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,13 @@ TEST_F(LaidOutPageTest, NamesComeFromTheRowsSourceNotFromTheirLabels) {
   pages.SG2.SetCell(tally::GroupRow(3), 0, u"計");
   const LaidOutPage layers = LayOutPage(Sources(), 1);
   ASSERT_GT(layers.rows.size(), static_cast<std::size_t>(layerRow));
-  EXPECT_EQ(layers.rows[layerRow].cells[1].text, u"層58");
+  EXPECT_EQ(layers.Cell(layerRow, 1)->text, u"層58");
   EXPECT_EQ(layers.rows[layerRow].source, (tally::RowSource{.group = 3, .layer = 10}));
   const LaidOutPage groups = LayOutPage(Sources(), 2);
-  EXPECT_EQ(groups.rows[tally::GroupRow(3)].cells[1].text, u"組3");
+  EXPECT_EQ(groups.Cell(tally::GroupRow(3), 1)->text, u"組3");
   // A subtotal of a group names nothing, whatever its label.
-  EXPECT_EQ(layers.rows[tally::GroupSubtotalRow(3)].cells[1].text, u"");
-  EXPECT_FALSE(layers.rows[tally::GroupSubtotalRow(3)].cells[1].written);
+  EXPECT_EQ(layers.Cell(tally::GroupSubtotalRow(3), 1)->text, u"");
+  EXPECT_FALSE(layers.Cell(tally::GroupSubtotalRow(3), 1)->written);
 }
 
 // The command line prints a grid as it is and the totals as their labels,
@@ -63,14 +64,17 @@ TEST_F(LaidOutPageTest, TheCommandLineAndTheScreenShowTheGridsCells) {
       for (std::size_t r = 0; r < page.rows.size(); ++r) {
         const LaidRow& row = page.rows[r];
         EXPECT_EQ(row.sourceRow, everyRow ? static_cast<int>(r) : sheet.rows[r].sourceRow);
+        const int at = static_cast<int>(r);
         if (grid == nullptr) {
-          ASSERT_EQ(row.cells.size(), 1u);
-          EXPECT_EQ(row.cells[0].text, pages.Label(static_cast<int>(r) + 1));
+          ASSERT_EQ(page.columns, 1);
+          EXPECT_EQ(page.Cell(at, 0)->text, pages.Label(at + 1));
+          EXPECT_FALSE(page.Cell(at, 1));
           continue;
         }
-        ASSERT_EQ(static_cast<int>(row.cells.size()), grid->ColCount());
+        ASSERT_EQ(page.columns, grid->ColCount());
+        EXPECT_FALSE(page.Cell(at, page.columns));
         for (int c = 0; c < grid->ColCount(); ++c) {
-          EXPECT_EQ(row.cells[static_cast<std::size_t>(c)].text, grid->Cell(row.sourceRow, c));
+          EXPECT_EQ(page.Cell(at, c)->text, grid->Cell(row.sourceRow, c));
           EXPECT_EQ(page.numberColumns[static_cast<std::size_t>(c)],
                     c > 0 && !grid->IsTextColumn(c));
         }
@@ -106,10 +110,10 @@ void ExpectNumbersInPlaceOfTheirTexts(const Tallied& t, int pageIndex) {
   int sent = 0;
   for (std::size_t i = 0; i < texts.calls.size(); ++i) {
     const Call& text = texts.calls[i];
-    const LaidCell* cell = text.kind == Call::Kind::Write
-                               ? page.Cell(text.cell.row - 2, text.cell.column - 3)
-                               : nullptr;
-    if (cell != nullptr && cell->number && std::isfinite(cell->number->shown)) {
+    const std::optional<LaidCell> cell = text.kind == Call::Kind::Write
+                                             ? page.Cell(text.cell.row - 2, text.cell.column - 3)
+                                             : std::nullopt;
+    if (cell && cell->number && std::isfinite(cell->number->shown)) {
       ++sent;
       ASSERT_EQ(numbers.calls[i], NumberCall(text.cell.row, text.cell.column, cell->number->shown,
                                              NumberFormat(cell->number->decimals)))
@@ -143,8 +147,8 @@ TEST(SentWithNumbers, ASumBelowZeroShownAsZeroGoesOutAsZero) {
   tally::testing::ReadDrawing("hq\nbz\nci 0 0 -0.00005\n", t.JG);
   Tally(t);
   const LaidOutPage page = LayOutPage(t.Sources(), 1);
-  const LaidCell* cell = page.Cell(tally::LayerRow(0, 0), 3);
-  ASSERT_NE(cell, nullptr);
+  const std::optional<LaidCell> cell = page.Cell(tally::LayerRow(0, 0), 3);
+  ASSERT_TRUE(cell);
   ASSERT_TRUE(cell->number);
   EXPECT_LT(cell->number->sum, 0);
   EXPECT_EQ(cell->text, u"0.000");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,19 +217,19 @@ TEST(CalcTotals, RowsKnowTheirKindSourceAndNumbers) {
     EXPECT_EQ(r.grid.Source(r.row), r.source);
   }
 
-  const CellNumber* layer = p.SG1.Number(LayerRow(3, 10), kLines);
-  ASSERT_NE(layer, nullptr);
+  const std::optional<CellNumber> layer = p.SG1.Number(LayerRow(3, 10), kLines);
+  ASSERT_TRUE(layer);
   EXPECT_EQ(p.SG1.Cell(LayerRow(3, 10), kLines), u"0.300");
   EXPECT_EQ(layer->sum, 0.3004);  // unrounded
   EXPECT_EQ(layer->shown, 0.3);
   EXPECT_EQ(layer->decimals, 3);
-  const CellNumber* zero = p.SG1.Number(LayerRow(1, 2), kCircles);
-  ASSERT_NE(zero, nullptr);
+  const std::optional<CellNumber> zero = p.SG1.Number(LayerRow(1, 2), kCircles);
+  ASSERT_TRUE(zero);
   EXPECT_EQ(p.SG1.Cell(LayerRow(1, 2), kCircles), u"0.000");
   EXPECT_LT(zero->sum, 0);
   EXPECT_FALSE(std::signbit(zero->shown));
-  EXPECT_EQ(p.SG1.Number(LayerRow(3, 10), 0), nullptr);  // a label holds no number
-  EXPECT_EQ(p.SG5.Number(9, kLines), nullptr);           // a width never drawn neither
+  EXPECT_FALSE(p.SG1.Number(LayerRow(3, 10), 0));  // a label holds no number
+  EXPECT_FALSE(p.SG5.Number(9, kLines));           // a width never drawn neither
 
   ASSERT_TRUE(p.TotalNumber(1).has_value());
   EXPECT_EQ(p.TotalNumber(1)->sum, 0.1 + 0.2004);
@@ -250,8 +251,8 @@ TEST(CalcTotals, EveryNumberIsTheDecimalItsTextShows) {
       SCOPED_TRACE(::testing::Message() << "digits " << digits << " unit " << unit);
       const ResultPages p = Tally(g, {.unit = unit, .digits = digits});
       for (const int row : {LayerRow(0, 0), GroupSubtotalRow(0), kSG1TotalRow}) {
-        const CellNumber* n = p.SG1.Number(row, kLines);
-        ASSERT_NE(n, nullptr);
+        const std::optional<CellNumber> n = p.SG1.Number(row, kLines);
+        ASSERT_TRUE(n);
         EXPECT_EQ(n->decimals, digits);
         std::string text;
         MyFunc::Utf16ToUtf8(p.SG1.Cell(row, kLines), text);
