@@ -16,7 +16,7 @@ namespace {
 void RestoreHeader(const HeaderAttributes& header, TJGdata& out) {
   out.S_Ltp(header.ltp);
   out.S_Col(header.col);
-  const TextKind& k = header.kind;
+  const JwwGaibu::TextKind& k = header.kind;
   out.S_Mjs(k.kind, k.w, k.h, k.d, k.col);
 }
 
@@ -24,7 +24,7 @@ void RestoreHeader(const HeaderAttributes& header, TJGdata& out) {
 
 void WriteTable(const TableDrawing& table, TJGdata& out) {
   out.SendMem(u"bz");
-  const TextKind& k = table.kind;
+  const JwwGaibu::TextKind& k = table.kind;
   out.S_Mjs(k.kind, k.w, k.h, k.d, k.col);
   for (const PlacedText& t : table.texts) {
     out.S_Mbs(t.cc);

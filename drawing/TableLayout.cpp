@@ -75,19 +75,19 @@ void AddMarks(const tally::PlaceMarks& marks, std::span<const std::u16string_vie
     t.markers.push_back({x, y, MarkerCode(m.kind)});
     ++counts[static_cast<std::size_t>(m.kind)];
   }
-  const TextKind& k = t.kind;
+  const JwwGaibu::TextKind& k = t.kind;
   const double y = t.frame.y1 - rowHeight / 2;
   double x = t.frame.x1;
   const std::u16string head = u"印：";
-  t.texts.push_back({x, y, kLeftMiddle, TextWidth(head, k), head});
-  x += TextRoom(head, k) + k.h / 2;
+  t.texts.push_back({x, y, kLeftMiddle, JwwGaibu::TextWidth(head, k), head});
+  x += JwwGaibu::TextRoom(head, k) + k.h / 2;
   for (std::size_t i = 0; i < names.size(); ++i) {
     t.markers.push_back({x + k.h / 2, y, MarkerCode(static_cast<int>(i))});
     const std::u16string text =
-        DrawingSafeText(std::u16string(names[i]) + u" " + MyFunc::IntToStrEx(counts[i]));
+        JwwGaibu::DrawingSafeText(std::u16string(names[i]) + u" " + MyFunc::IntToStrEx(counts[i]));
     x += 1.5 * k.h;
-    t.texts.push_back({x, y, kLeftMiddle, TextWidth(text, k), text});
-    x += TextRoom(text, k) + k.h;
+    t.texts.push_back({x, y, kLeftMiddle, JwwGaibu::TextWidth(text, k), text});
+    x += JwwGaibu::TextRoom(text, k) + k.h;
   }
 }
 
@@ -199,14 +199,14 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
                          const tally::TallyChoices& choices, const TJGdata& JG,
                          const TableOptions& options) {
   TableDrawing t;
-  t.kind = TableTextKind(JG);
-  t.header = {JG.CurLtp, JG.CurCol, CurrentTextKind(JG)};
+  t.kind = JwwGaibu::TableTextKind(JG);
+  t.header = {JG.CurLtp, JG.CurCol, JwwGaibu::CurrentTextKind(JG)};
   t.placement = PlaceTable(JG, t.kind.h, options.atOrigin);
   const layout::LaidOutPage page = BoundedForDrawing(layout::LayOutPage(sources, pageIndex));
   const std::vector<int> rows = KeptRows(page);
   if (rows.empty()) return t;
 
-  const TextKind& k = t.kind;
+  const JwwGaibu::TextKind& k = t.kind;
   const double rowHeight = 2 * k.h;
   const double margin = k.h / 2;
   const int columns = page.columns;
@@ -224,10 +224,10 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
     auto& row = cells.emplace_back();
     for (int c = 0; c < columns; ++c) {
       const layout::LaidCell laid = *page.Cell(r, c);
-      Cell cell{laid, DrawingSafeText(laid.text), 0.0};
-      cell.width = TextWidth(cell.text, k);
+      Cell cell{laid, JwwGaibu::DrawingSafeText(laid.text), 0.0};
+      cell.width = JwwGaibu::TextWidth(cell.text, k);
       auto& w = columnWidth[row.size()];
-      w = std::max(w, TextRoom(cell.text, k));
+      w = std::max(w, JwwGaibu::TextRoom(cell.text, k));
       row.push_back(std::move(cell));
     }
   }
@@ -235,8 +235,8 @@ TableDrawing LayOutTable(const layout::PageSources& sources, int pageIndex,
   for (double w : columnWidth) columnLeft.push_back(columnLeft.back() + w + 2 * margin);
 
   const std::u16string title = TableTitle(pageIndex, choices);
-  t.texts.push_back(
-      {t.placement.x, t.placement.y - rowHeight / 2, kLeftMiddle, TextWidth(title, k), title});
+  t.texts.push_back({t.placement.x, t.placement.y - rowHeight / 2, kLeftMiddle,
+                     JwwGaibu::TextWidth(title, k), title});
 
   t.frame.Add(t.placement.x, t.placement.y - rowHeight);
   t.frame.Add(columnLeft.back(), t.placement.y - rowHeight * static_cast<double>(rows.size() + 1));

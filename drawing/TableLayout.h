@@ -86,11 +86,11 @@ struct Placement {
 struct HeaderAttributes {
   JwwGaibu::Integer ltp = 1;  // line type
   JwwGaibu::Integer col = 1;  // line colour
-  TextKind kind;
+  JwwGaibu::TextKind kind;
 };
 
 struct TableDrawing {
-  TextKind kind;
+  JwwGaibu::TextKind kind;
   std::vector<PlacedText> texts;  // the title first, then row by row, then the legend
   std::vector<Segment> lines;     // the ruled lines
   std::vector<Marker> markers;    // at the places counted, then the legend's

@@ -45,15 +45,15 @@ TEST(TableTextKind, AKindThatCannotSizeATextGivesTheStandardOne) {
     JG.CurMjsW = JG.Mojisyu[3].MjsW = c.w;
     JG.CurMjsH = JG.Mojisyu[3].MjsH = c.h;
     JG.CurMjsD = JG.Mojisyu[3].MjsD = c.d;
-    const TextKind k = TableTextKind(JG);
-    EXPECT_EQ(IsUsable(CurrentTextKind(JG)), c.usable) << c.name;
+    const JwwGaibu::TextKind k = JwwGaibu::TableTextKind(JG);
+    EXPECT_EQ(JwwGaibu::IsUsable(JwwGaibu::CurrentTextKind(JG)), c.usable) << c.name;
     if (c.usable) {
       EXPECT_EQ(k.kind, c.kind) << c.name;
       EXPECT_EQ(k.w, c.w) << c.name;
     } else {
       EXPECT_EQ(k.kind, 0) << c.name << ": written with its sizes";
-      EXPECT_EQ(k.w, kStandardTextKind.w) << c.name;
-      EXPECT_EQ(k.h, kStandardTextKind.h) << c.name;
+      EXPECT_EQ(k.w, JwwGaibu::kStandardTextKind.w) << c.name;
+      EXPECT_EQ(k.h, JwwGaibu::kStandardTextKind.h) << c.name;
     }
   }
 }

@@ -254,7 +254,7 @@ TEST_F(SampleTable, RowsWithoutLengthsAreLeftOutHeadingAndTotalKept) {
 
 TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
   const TableDrawing t = Table(2);
-  const TextKind& k = t.kind;
+  const JwwGaibu::TextKind& k = t.kind;
   ASSERT_EQ(k.kind, 3) << "the header's cn3";
   const double row = 2 * k.h;
   const double margin = k.h / 2;
@@ -295,7 +295,7 @@ TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
   for (std::size_t i = 1; i < t.texts.size(); ++i) {
     const PlacedText& p = t.texts[i];
     EXPECT_NEAR(std::fmod(t.frame.y2 - p.y, row), row / 2, 1e-9) << p.x;
-    EXPECT_DOUBLE_EQ(p.width, TextWidth(p.text, k));
+    EXPECT_DOUBLE_EQ(p.width, JwwGaibu::TextWidth(p.text, k));
     std::size_t c = 0;
     if (p.cc == kLeftMiddle) {
       while (c < xs.size() && std::abs(xs[c] + margin - p.x) > 1e-9) ++c;
@@ -304,8 +304,8 @@ TEST_F(SampleTable, CellsRuledAndTextsInsideThem) {
       while (c + 1 < xs.size() && std::abs(xs[c + 1] - margin - p.x) > 1e-9) ++c;
     }
     ASSERT_LT(c + 1, xs.size()) << "no column edge for text at x " << p.x;
-    EXPECT_LE(TextRoom(p.text, k) + k.h, xs[c + 1] - xs[c] + 1e-9);
-    widest[c] = std::max(widest[c], TextRoom(p.text, k));
+    EXPECT_LE(JwwGaibu::TextRoom(p.text, k) + k.h, xs[c + 1] - xs[c] + 1e-9);
+    widest[c] = std::max(widest[c], JwwGaibu::TextRoom(p.text, k));
     const bool number = p.text.find_first_not_of(u"0123456789.-") == std::u16string::npos;
     const bool heading = p.y > t.frame.y2 - row;
     EXPECT_EQ(p.cc == kRightMiddle, heading ? c >= 2 : number) << "text at x " << p.x;
@@ -383,7 +383,7 @@ TEST(LayOutTable, ALargeSpacingStaysInsideTheCells) {
   ASSERT_GT(t.texts.size(), 5u);
   for (std::size_t i = 1; i < t.texts.size(); ++i) {
     const PlacedText& p = t.texts[i];
-    const double room = TextRoom(p.text, t.kind);
+    const double room = JwwGaibu::TextRoom(p.text, t.kind);
     const double from = p.cc == kLeftMiddle ? p.x : p.x - room;
     const double to = p.cc == kLeftMiddle ? p.x + room : p.x;
     const auto right = std::upper_bound(xs.begin(), xs.end(), from);

@@ -132,8 +132,8 @@ std::string MvgString(const std::u16string& text) {
 }
 
 void DrawText(Canvas& canvas, const TJwwEntText& t) {
-  const drawing::TextKind kind{t.cn, t.mw, t.mh, t.md, 0};
-  const double width = drawing::TextWidth(t.st, kind);
+  const JwwGaibu::TextKind kind{t.cn, t.mw, t.mh, t.md, 0};
+  const double width = JwwGaibu::TextWidth(t.st, kind);
   const std::vector<Point> box = TextBox(t, width, t.mh);
   canvas.Line("push graphic-context");
   canvas.Line("stroke '#b0b0b0'");
@@ -353,8 +353,8 @@ void Grow(drawing::Box& box, const std::vector<Item>& items) {
     }
     if (!item.hasText) continue;
     const TJwwEntText& t = item.text;
-    const drawing::TextKind kind{t.cn, t.mw, t.mh, t.md, 0};
-    for (const Point& p : TextBox(t, drawing::TextWidth(t.st, kind), t.mh)) box.Add(p.x, p.y);
+    const JwwGaibu::TextKind kind{t.cn, t.mw, t.mh, t.md, 0};
+    for (const Point& p : TextBox(t, JwwGaibu::TextWidth(t.st, kind), t.mh)) box.Add(p.x, p.y);
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace drawing {
+namespace JwwGaibu {
 namespace {
 
 TEST(TextWidth, FullWidthIsTheKindsWidthHalfWidthHalfOfItSpacingBetween) {
@@ -31,7 +31,7 @@ TEST(TextWidth, FullWidthIsTheKindsWidthHalfWidthHalfOfItSpacingBetween) {
 }
 
 TEST(CurrentTextKind, TheHeadersKindWithItsSizes) {
-  JwwGaibu::TJGdata JG;
+  TJGdata JG;
   JG.Mojisyu[3] = {3.5, 4.0, 0.5, 6};
   JG.CurMjs = 3;
   const TextKind three = CurrentTextKind(JG);
@@ -102,4 +102,4 @@ TEST(DrawingSafeText, WhatJwCadWouldRewriteIsDefusedTheRestKept) {
 }
 
 }  // namespace
-}  // namespace drawing
+}  // namespace JwwGaibu

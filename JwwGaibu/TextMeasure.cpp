@@ -4,9 +4,9 @@
 
 #include "MyFunc.h"
 
-namespace drawing {
+namespace JwwGaibu {
 
-TextKind CurrentTextKind(const JwwGaibu::TJGdata& JG) {
+TextKind CurrentTextKind(const TJGdata& JG) {
   TextKind k;
   if (JG.CurMjs == 0) {
     k.kind = 0;
@@ -17,7 +17,7 @@ TextKind CurrentTextKind(const JwwGaibu::TJGdata& JG) {
     return k;
   }
   k.kind = JG.CurMjs >= 1 && JG.CurMjs <= 10 ? JG.CurMjs : 1;
-  const JwwGaibu::TJwwMojisyu& m = JG.Mojisyu[k.kind];
+  const TJwwMojisyu& m = JG.Mojisyu[k.kind];
   k.w = m.MjsW;
   k.h = m.MjsH;
   k.d = m.MjsD;
@@ -30,7 +30,7 @@ bool IsUsable(const TextKind& kind) {
   return finite && kind.w > 0 && kind.h > 0 && kind.d >= 0;
 }
 
-TextKind TableTextKind(const JwwGaibu::TJGdata& JG) {
+TextKind TableTextKind(const TJGdata& JG) {
   const TextKind current = CurrentTextKind(JG);
   return IsUsable(current) ? current : kStandardTextKind;
 }
@@ -101,4 +101,4 @@ std::u16string DrawingSafeText(std::u16string_view text) {
   return out;
 }
 
-}  // namespace drawing
+}  // namespace JwwGaibu

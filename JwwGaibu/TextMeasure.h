@@ -7,20 +7,20 @@
 
 #include "TJGdata.h"
 
-namespace drawing {
+namespace JwwGaibu {
 
 // A text kind with its sizes in paper mm and its colour.
 struct TextKind {
-  JwwGaibu::Integer kind = 1;  // 0 the free kind, 1 to 10 Mojisyu
+  Integer kind = 1;  // 0 the free kind, 1 to 10 Mojisyu
   double w = 3.0, h = 3.0, d = 0.0;
-  JwwGaibu::Integer col = 2;
+  Integer col = 2;
 };
 
 // The drawing's current text kind: the first "cn" of the file (Jw_cad
 // writes the current one in the header), with kind 0's sizes from that
 // line and the others' from "hcw", "hch", "hcd" and "hcc". A kind outside 0
 // to 10 is taken as kind 1.
-TextKind CurrentTextKind(const JwwGaibu::TJGdata& JG);
+TextKind CurrentTextKind(const TJGdata& JG);
 
 // Whether a kind can size a table's texts: its width and height above
 // zero, its spacing not below zero, all of them finite.
@@ -33,7 +33,7 @@ inline constexpr TextKind kStandardTextKind{0, 3.0, 3.0, 0.5, 2};
 
 // The drawing's current text kind when it is usable, otherwise
 // kStandardTextKind.
-TextKind TableTextKind(const JwwGaibu::TJGdata& JG);
+TextKind TableTextKind(const TJGdata& JG);
 
 // The length of a text on paper: a full-width character is the kind's
 // width w, a half-width one (ASCII, half-width katakana) w / 2; between two
@@ -58,4 +58,4 @@ double TextRoom(std::u16string_view text, const TextKind& kind);
 // reach the drawing as it reads.
 std::u16string DrawingSafeText(std::u16string_view text);
 
-}  // namespace drawing
+}  // namespace JwwGaibu
