@@ -133,10 +133,9 @@ void LayerWork::FileEnds() {
     });
   }
   if (2 * grid.Size() < ends) {
-    // Cells sized for all the ends hold many places each once copies of
-    // a line or a star's centre have merged: every walk would cross
-    // thousands of empty columns. Filed again, the cells follow the
-    // places that are left.
+    // Cells sized for all the ends are far too fine once copies of a line
+    // have merged into a few places: every walk would cross thousands of
+    // empty columns. Filed again, the cells follow the places left.
     std::vector<GridPoint> points(ends, {kNoPlace, kNoPlace});
     const double* x = grid.Xs();
     const double* y = grid.Ys();
