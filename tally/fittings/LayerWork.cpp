@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "ArcSweep.h"
@@ -12,7 +13,12 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
-constexpr int kStraight = -1;  // a node of degree 2 that needs no fitting
+constexpr int kStraight = -1;
+
+// Where an end merged into another of its place is, for a grid filed
+// again: nowhere, so that the grid leaves it out.
+constexpr double kNoPlace =
+    std::numeric_limits<double>::quiet_NaN();  // a node of degree 2 that needs no fitting
 
 // What a node of degree 2 is: a bend by how far the direction turns, or
 // kStraight when it goes straight on.
@@ -95,13 +101,13 @@ void LayerWork::FileEnds() {
   const std::size_t ends = 2 * itemRow_.size();
   ends_.Reset(ends);
   PointGrid& grid = grid_;
+  double span = 0;
   {
     // Only the grid needs the places; the ends' own list goes before the
     // rest of the work takes its memory.
     std::vector<GridPoint> points(ends);
     for (std::uint32_t e = 0; e < ends; ++e) points[e] = EndAt(e);
     // How far the items reach, end to end (an arc's chord for its arc).
-    double span = 0;
     for (std::uint32_t e = 0; e + 1 < ends; e += 2) {
       const double w = std::fabs(points[e + 1].x - points[e].x);
       const double h = std::fabs(points[e + 1].y - points[e].y);
@@ -126,6 +132,17 @@ void LayerWork::FileEnds() {
       return false;
     });
   }
+  if (2 * grid.Size() < ends) {
+    // Cells sized for all the ends are far too fine once copies of a line
+    // have merged into a few places: every walk would cross thousands of
+    // empty columns. Filed again, the cells follow the places left.
+    std::vector<GridPoint> points(ends, {kNoPlace, kNoPlace});
+    const double* x = grid.Xs();
+    const double* y = grid.Ys();
+    const std::uint32_t* id = grid.Ids();
+    for (std::size_t k = 0; k < grid.Size(); ++k) points[id[k]] = {x[k], y[k]};
+    grid.File(points, span);
+  }
   const std::size_t places = grid.Size();
   const double* x = grid.Xs();
   const double* y = grid.Ys();
@@ -145,8 +162,11 @@ bool LayerWork::Walk(const std::function<bool()>& goOn) {
   const double* x = grid.Xs();
   const double* y = grid.Ys();
   const std::uint32_t* id = grid.Ids();
-  connected_.assign(2 * itemRow_.size(), 0);
-  passes_.clear();
+  const std::size_t ends = 2 * itemRow_.size();
+  connected_.assign(ends, 0);
+  degree_.assign(ends, 0);
+  lastPass_.assign(ends, 0);
+  runs_.Reset(ends / 2);
   // Lines first, then arcs, as the items come; the order changes nothing
   // but which of them ESC stops at.
   for (std::uint32_t item = 0; item < itemRow_.size(); ++item) {
@@ -163,7 +183,7 @@ bool LayerWork::Walk(const std::function<bool()>& goOn) {
       for (std::size_t k = near.NextMaybeNear(x, y, b, e); k < e;
            k = near.NextMaybeNear(x, y, k + 1, e)) {
         if (placeRow_[k] == row) {
-          if (near.Inside(x[k], y[k])) passes_.emplace_back(id[k], item);
+          if (near.Inside(x[k], y[k])) Passes(item, id[k]);
         } else if (connected_[id[k]] == 0 && near(x[k], y[k])) {
           connected_[id[k]] = 1;
         }
@@ -204,6 +224,17 @@ void LayerWork::WalkArc(const ArcPiece& a, std::uint32_t row) {
   }
 }
 
+// Item passes through the node of end: two more lines there, and one run
+// with the node's lines, once per node however many of its ends the item
+// passes (an item's passes all come while it is walked).
+void LayerWork::Passes(std::uint32_t item, std::uint32_t end) {
+  const std::uint32_t root = ends_.Find(end);
+  if (lastPass_[root] == item + 1) return;
+  lastPass_[root] = item + 1;
+  degree_[root] += 2;
+  runs_.Join(item, root / 2);
+}
+
 // The direction in which item end / 2 leaves the end.
 GridPoint LayerWork::Outgoing(std::uint32_t end) const {
   const KindRef g = itemGeometry_[end / 2];
@@ -222,21 +253,14 @@ GridPoint LayerWork::Outgoing(std::uint32_t end) const {
 // marks, row by row and within a row in the order of their first ends.
 void LayerWork::Count(std::span<FittingRow> results, PlaceMarks* marks) {
   const auto ends = static_cast<std::uint32_t>(2 * itemRow_.size());
-  for (auto& [end, item] : passes_) end = ends_.Find(end);
-  std::sort(passes_.begin(), passes_.end());
-  passes_.erase(std::unique(passes_.begin(), passes_.end()), passes_.end());
-
-  degree_.assign(ends, 0);
+  // A node is known by its first end, so its second is the first other
+  // end met (never end 0); the walks counted the lines passing through.
   second_.assign(ends, 0);
-  runs_.Reset(ends / 2);
   for (std::uint32_t e = 0; e < ends; ++e) {
     const std::uint32_t root = ends_.Find(e);
-    if (degree_[root]++ == 1) second_[root] = e;
+    ++degree_[root];
+    if (root != e && second_[root] == 0) second_[root] = e;
     runs_.Join(e / 2, root / 2);
-  }
-  for (const auto& [root, item] : passes_) {
-    degree_[root] += 2;
-    runs_.Join(item, root / 2);
   }
   for (std::uint32_t r = 0; r < results.size(); ++r) {
     FittingRow& row = results[r];

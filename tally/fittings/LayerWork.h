@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "Fittings.h"
@@ -50,6 +49,7 @@ class LayerWork {
   void FileEnds();
   bool Walk(const std::function<bool()>& goOn);
   void WalkArc(const ArcPiece& a, std::uint32_t row);
+  void Passes(std::uint32_t item, std::uint32_t end);
   GridPoint Outgoing(std::uint32_t end) const;
   void Count(std::span<FittingRow> results, PlaceMarks* marks);
 
@@ -60,7 +60,9 @@ class LayerWork {
   PointGrid grid_;
   std::vector<std::uint32_t> placeRow_;  // per filed end: its row
   std::vector<std::uint8_t> connected_;  // per end: it lies on a line or arc of another row
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> passes_;  // (end, item)
+  // Per node, by its first end: the item that last passed through it,
+  // plus one (0 for none).
+  std::vector<std::uint32_t> lastPass_;
   std::vector<std::uint32_t> degree_, second_;
   UnionFind ends_, runs_;
 };

@@ -722,6 +722,59 @@ TEST(Fittings, RandomDrawingsAgreeWithTheReference) {
   EXPECT_GT(nodes, 10000);
 }
 
+// Lines lying on top of each other: each end of one inside many others,
+// and copies of one line whose ends merge into a few places while other
+// lines end on them, cross them or run beside them.
+TEST(Fittings, OverlapsAndCopiesAgreeWithTheReference) {
+  struct Case {
+    const char* name;
+    int lines;
+    double step;   // how far each line starts after the one before
+    bool reverse;  // every other line drawn from its far end
+    bool others;   // a few lines of another row and of its own on it
+  };
+  static constexpr Case kCases[] = {
+      {"overlapping", 400, 0.001, false, false},
+      {"overlapping both ways, with others", 300, 0.001, true, true},
+      {"ends chained within the tolerance", 300, 0.00005, false, false},
+      {"copies", 600, 0, false, false},
+      {"copies both ways, with others", 600, 0, true, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    JwwGaibu::TJGdata g;
+    StoreBuilder b(g);
+    for (int i = 0; i < c.lines; ++i) {
+      const double x = 3 + i * c.step;
+      if (c.reverse && i % 2 == 1) {
+        b.Line(x + 10, 2, x, 2);
+      } else {
+        b.Line(x, 2, x + 10, 2);
+      }
+    }
+    if (c.others) {
+      b.Line(8, 2, 8, 7);        // its own row: a tee, or passing
+      b.Line(5, -1, 6, 5);       // crossing
+      b.Line(3, 2.00009, 1, 2);  // at the first end, just off it
+      b.Line(1.5, 0, 1.5, 5);    // through both ends of one node: a cross
+      b.Line(1.5, 3, 2.5, 3.5);
+      b.Line(1.5, 3.00005, 2.5, 3);
+      b.at.Col = 2;                  // another row
+      b.Line(7, 2.00005, 7, -4);     // connected
+      b.Line(13, 2.00011, 14, 2.5);  // near, not connected
+    }
+    std::map<int, int> seen;
+    int nodes = 0;
+    ExpectAsTheReference(g, 0, seen, nodes);
+    if (HasFatalFailure()) return;
+    if (!c.others) {
+      const Tallied t = Tally(g);
+      ASSERT_EQ(t.f.rows.size(), 1u);
+      EXPECT_EQ(t.f.rows[0].counts.runs, 1);
+    }
+  }
+}
+
 // Rows of hundreds of ends and layers of hundreds of free ends are
 // searched through a grid rather than end by end.
 TEST(Fittings, LargeRandomDrawingsAgreeWithTheReference) {
