@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <chrono>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -193,8 +194,15 @@ void TForm1::ButtonWriteTableClick() {
   const int index = pageArea_.ActivePageIndex();
   // A page stopped while it was worked out holds nothing to write.
   if (!WorkOutPage(index, options.marks)) return;
-  const drawing::WriteResult result =
-      drawing::WriteTableIntoDrawing(*JG, Sources(), index, *talliedWith_, TempFile, options);
+  drawing::WriteResult result;
+  try {
+    result =
+        drawing::WriteTableIntoDrawing(*JG, Sources(), index, *talliedWith_, TempFile, options);
+  } catch (const std::bad_alloc&) {
+    // Nothing was renamed over JWC_TEMP.TXT: it is as Jw_cad wrote it.
+    OutOfMemory();
+    return;
+  }
   if (!result.ok) {
     // JWC_TEMP.TXT is as Jw_cad wrote it; the user may free the way and
     // press again, or close.
@@ -237,16 +245,31 @@ void TForm1::CalcTotals() {
   // each count would cost far more than the tally itself.
   RepaintThrottle repaint(std::chrono::milliseconds(50));
   tally::Breakdown breakdown;
-  tally::CalcTotals(
-      *JG, choices, pages_,
-      [&](std::int32_t current, std::int32_t total) {
-        controls_.LabelM.SetText(tally::ProgressStatusText(current, total));
-        if (repaint.Due()) controls_.LabelM.ShowText();
-        return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
-      },
-      &breakdown, &fittings_);
+  try {
+    tally::CalcTotals(
+        *JG, choices, pages_,
+        [&](std::int32_t current, std::int32_t total) {
+          controls_.LabelM.SetText(tally::ProgressStatusText(current, total));
+          if (repaint.Due()) controls_.LabelM.ShowText();
+          return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
+        },
+        &breakdown, &fittings_);
+  } catch (const std::bad_alloc&) {
+    // Half a tally would read as a whole one: the pages go back to empty,
+    // and nothing is drawn or sent from them until a tally has run whole.
+    talliedWith_.reset();
+    pages_.Layout();
+    pageArea_.ShowResults(false);
+    OutOfMemory();
+    return;
+  }
   pageArea_.ShowResults(tally::NeedsAttention(breakdown));
   SetStatusText(tally::EndStatusText());
+}
+
+void TForm1::OutOfMemory() {
+  SetStatusText(kOutOfMemory);
+  boxes_->Error(ui::Wide(kOutOfMemory));
 }
 
 bool TForm1::WorkOutPage(int index, bool withMarks) {
@@ -257,10 +280,18 @@ bool TForm1::WorkOutPage(int index, bool withMarks) {
   // held down, stops it.
   SetStatusText(tally::FittingsStatusText());
   RepaintThrottle repaint(std::chrono::milliseconds(50));
-  const bool done = fittings_.WorkOut(*JG, pages_, withMarks, [&](std::int32_t, std::int32_t) {
-    if (repaint.Due()) controls_.LabelM.ShowText();
-    return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
-  });
+  bool done = false;
+  try {
+    done = fittings_.WorkOut(*JG, pages_, withMarks, [&](std::int32_t, std::int32_t) {
+      if (repaint.Due()) controls_.LabelM.ShowText();
+      return MyFunc::EscPressed() ? tally::ProgressReply::Stop : tally::ProgressReply::Continue;
+    });
+  } catch (const std::bad_alloc&) {
+    // The page is left as a stopped one, worked out again when asked again.
+    pageArea_.ShowWorkedOut(index, kOutOfMemory);
+    OutOfMemory();
+    return false;
+  }
   pageArea_.ShowWorkedOut(index, done ? std::u16string_view() : tally::FittingsStoppedText());
   SetStatusText(done ? tally::EndStatusText() : tally::FittingsStoppedText());
   return done;

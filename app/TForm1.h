@@ -40,6 +40,11 @@ struct ExcelHooks {
   std::function<void()> Release;  // at the close, after the store is freed
 };
 
+// What the status line and a message box say when memory ran out for a
+// tally, a page or a table; the window goes on as before it.
+inline constexpr std::u16string_view kOutOfMemory =
+    u"メモリが足りません…ほかのアプリケーションを閉じてから、やり直してください";
+
 class TForm1 : public ui::OwnWindow<TForm1> {
  public:
   static constexpr wchar_t kClassName[] = L"TForm1";
@@ -122,6 +127,8 @@ class TForm1 : public ui::OwnWindow<TForm1> {
   // Works out page index if it is worked out on request; false when ESC
   // stopped it.
   bool WorkOutPage(int index, bool withMarks);
+  // Says in the status line and a message box that memory ran out.
+  void OutOfMemory();
   void OpenDatFile();
   void SaveDatFile();
 

@@ -1,6 +1,7 @@
 #include "TallyCommand.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -24,9 +25,15 @@ constexpr int kAllPages = 0;
 
 std::string PageNumbers() { return "1 to " + std::to_string(tally::kPageCount); }
 
+// Appends s as UTF-8; the conversion fails only when memory runs out, and
+// a page printed without some of its text must not pass for the page.
+void AppendUtf8(std::u16string_view s, std::string& out) {
+  if (!MyFunc::Utf16ToUtf8(s, out)) throw std::bad_alloc();
+}
+
 std::string Utf8(std::u16string_view s) {
   std::string out;
-  MyFunc::Utf16ToUtf8(s, out);
+  AppendUtf8(s, out);
   return out;
 }
 
@@ -247,7 +254,8 @@ Options also take the form --name=value; "--" ends the options.
 Exit status: 0 success; 1 FILE is missing or cannot be read;
 2 bad arguments; 3 the page cannot be drawn as a table (a number that is
 not finite, or a place or text size too large for the drawing); 4 the output
-could not be written (a full disk, a pipe whose reader has gone). Errors go
+could not be written (a full disk, a pipe whose reader has gone); 5 not
+enough memory for the tally. Errors go
 to standard error, and then nothing is printed
 on standard output. A warning also goes to standard error, and the pages
 are printed all the same.
@@ -264,14 +272,70 @@ std::string PageText(const tally::ResultPages& pages, int pageIndex) {
   for (int r = 0; r < static_cast<int>(page.rows.size()); ++r) {
     for (int c = 0; c < page.columns; ++c) {
       if (c > 0) out.push_back('\t');
-      MyFunc::Utf16ToUtf8(page.Cell(r, c)->text, out);
+      AppendUtf8(page.Cell(r, c)->text, out);
     }
     out.push_back('\n');
   }
   return out;
 }
 
-CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
+namespace {
+
+// Reads the file, tallies it and puts the page or table asked for into
+// result.
+void TallyFile(const Options& options, CommandResult& result) {
+  // The window says nothing about a missing or unreadable file and just
+  // shows zeros; here the user deserves to know which of the two it was.
+  const std::u16string& file = options.file;
+  if (!MyFunc::FileExistsEx(file)) {
+    result.err = "q734-tally: cannot find the file \"" + Utf8(file) + "\"\n";
+    result.exitCode = kExitFile;
+    return;
+  }
+  JwwGaibu::TJGdata JG;
+  if (!JG.OpenTempFile(file)) {
+    result.err = "q734-tally: cannot read the file \"" + Utf8(file) + "\"\n";
+    result.exitCode = kExitFile;
+    return;
+  }
+  result.err = RealSizeWarning(JG, file);
+
+  tally::ResultPages pages;
+  tally::Breakdown breakdown;
+  tally::FittingsOnRequest fittings;
+  tally::CalcTotals(JG, options.choices, pages, {}, &breakdown, &fittings);
+  // Page 8 only when it is printed: it costs more than the rest together.
+  const int shown = options.table != 0 ? options.table : options.page;
+  if (shown == kAllPages || tally::IsFittingsPage(shown - 1)) {
+    fittings.WorkOut(JG, pages, options.table != 0 && options.tableOptions.marks);
+  }
+
+  if (options.table != 0) {
+    const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
+    std::u16string whyNot;
+    const auto lines = drawing::TableLines(JG, sources, options.table - 1, options.choices,
+                                           options.tableOptions, &whyNot);
+    if (!whyNot.empty()) {
+      result.err += "q734-tally: page " + std::to_string(options.table) +
+                    " cannot be drawn as a table: " + Utf8(whyNot) + "\n";
+      result.exitCode = kExitTable;
+      return;
+    }
+    for (const auto& line : lines) {
+      AppendUtf8(line, result.out);
+      result.out.push_back('\n');
+    }
+  } else if (options.page != kAllPages) {
+    result.out = PageText(pages, options.page - 1);
+  } else {
+    for (int index = 0; index < tally::kPageCount; ++index) {
+      result.out += "# Page " + std::to_string(index + 1) + "\n";
+      result.out += PageText(pages, index);
+    }
+  }
+}
+
+CommandResult Run(const std::vector<std::u16string>& args) {
   CommandResult result;
   const auto options = ParseArguments(args, result.err);
   if (!options) {
@@ -288,56 +352,23 @@ CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
     return result;
   }
 
-  // The window says nothing about a missing or unreadable file and just
-  // shows zeros; here the user deserves to know which of the two it was.
-  const std::u16string& file = options->file;
-  if (!MyFunc::FileExistsEx(file)) {
-    result.err = "q734-tally: cannot find the file \"" + Utf8(file) + "\"\n";
-    result.exitCode = kExitFile;
-    return result;
-  }
-  JwwGaibu::TJGdata JG;
-  if (!JG.OpenTempFile(file)) {
-    result.err = "q734-tally: cannot read the file \"" + Utf8(file) + "\"\n";
-    result.exitCode = kExitFile;
-    return result;
-  }
-  result.err = RealSizeWarning(JG, file);
-
-  tally::ResultPages pages;
-  tally::Breakdown breakdown;
-  tally::FittingsOnRequest fittings;
-  tally::CalcTotals(JG, options->choices, pages, {}, &breakdown, &fittings);
-  // Page 8 only when it is printed: it costs more than the rest together.
-  const int shown = options->table != 0 ? options->table : options->page;
-  if (shown == kAllPages || tally::IsFittingsPage(shown - 1)) {
-    fittings.WorkOut(JG, pages, options->table != 0 && options->tableOptions.marks);
-  }
-
-  if (options->table != 0) {
-    const layout::PageSources sources{pages, JG.LayName, JG.LGrpName};
-    std::u16string whyNot;
-    const auto lines = drawing::TableLines(JG, sources, options->table - 1, options->choices,
-                                           options->tableOptions, &whyNot);
-    if (!whyNot.empty()) {
-      result.err += "q734-tally: page " + std::to_string(options->table) +
-                    " cannot be drawn as a table: " + Utf8(whyNot) + "\n";
-      result.exitCode = kExitTable;
-      return result;
-    }
-    for (const auto& line : lines) {
-      MyFunc::Utf16ToUtf8(line, result.out);
-      result.out.push_back('\n');
-    }
-  } else if (options->page != kAllPages) {
-    result.out = PageText(pages, options->page - 1);
-  } else {
-    for (int index = 0; index < tally::kPageCount; ++index) {
-      result.out += "# Page " + std::to_string(index + 1) + "\n";
-      result.out += PageText(pages, index);
-    }
-  }
+  TallyFile(*options, result);
   return result;
+}
+
+}  // namespace
+
+CommandResult RunTallyCommand(const std::vector<std::u16string>& args) {
+  // Memory that runs out is said, as every other failure is, and nothing
+  // half made is printed.
+  try {
+    return Run(args);
+  } catch (const std::bad_alloc&) {
+    CommandResult result;
+    result.err = "q734-tally: not enough memory for the tally\n";
+    result.exitCode = kExitMemory;
+    return result;
+  }
 }
 
 }  // namespace cli

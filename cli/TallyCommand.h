@@ -18,8 +18,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFile = 1;   // the file is missing or cannot be read
 inline constexpr int kExitUsage = 2;  // bad arguments
 inline constexpr int kExitTable = 3;  // --table: the page cannot be drawn as a table
-inline constexpr int kExitOutput =
-    4;  // standard output could not take it all (a full disk, a closed pipe)
+// Standard output could not take it all (a full disk, a closed pipe).
+inline constexpr int kExitOutput = 4;
+inline constexpr int kExitMemory = 5;  // not enough memory for the tally
 
 struct CommandResult {
   int exitCode = kExitOk;

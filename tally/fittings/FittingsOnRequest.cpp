@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <new>
 
 #include "EntityLength.h"
 #include "FittingsCollector.h"
@@ -26,10 +27,10 @@ bool FittingsOnRequest::Ready(bool withMarks) const noexcept {
 }
 
 bool FittingsOnRequest::Stop(ResultPages& pages) {
+  state_ = State::Stopped;
   rows_ = {};
   pages.SG7Marks.clear();
   pages.SG7 = FittingsGrid(0);
-  state_ = State::Stopped;
   return false;
 }
 
@@ -37,6 +38,18 @@ bool FittingsOnRequest::WorkOut(const JwwGaibu::TJGdata& JG, ResultPages& pages,
                                 const ProgressCallback& progress) {
   if (state_ == State::NoTally) return false;
   if (Ready(withMarks)) return true;
+  try {
+    return Work(JG, pages, withMarks, progress);
+  } catch (const std::bad_alloc&) {
+    // Half a page would read as a whole one: it goes as a stopped one does,
+    // and the caller says why.
+    Stop(pages);
+    throw;
+  }
+}
+
+bool FittingsOnRequest::Work(const JwwGaibu::TJGdata& JG, ResultPages& pages, bool withMarks,
+                             const ProgressCallback& progress) {
   const JwwGaibu::Integer n = reached_;
   const auto goOn = [&] { return progress(n, n) != ProgressReply::Stop; };
   const std::function<bool()> asked =

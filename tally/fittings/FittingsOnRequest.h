@@ -43,7 +43,8 @@ class FittingsOnRequest {
   // tally asks it (current = total = the entities reached) once before the
   // work and then every kItemsBetweenAsks lines and arcs or so; Stop leaves the page
   // with its headings only and no marks, and returns false. Nothing before
-  // the first Tallied(): false.
+  // the first Tallied(): false. Memory that runs out leaves the page as a
+  // stop does and throws std::bad_alloc on.
   bool WorkOut(const JwwGaibu::TJGdata& JG, ResultPages& pages, bool withMarks,
                const ProgressCallback& progress = {});
 
@@ -54,6 +55,8 @@ class FittingsOnRequest {
   enum class State { NoTally, Pending, Done, DoneWithMarks, Stopped };
   // The page with its headings only; false.
   bool Stop(ResultPages& pages);
+  bool Work(const JwwGaibu::TJGdata& JG, ResultPages& pages, bool withMarks,
+            const ProgressCallback& progress);
   State state_ = State::NoTally;
   RunFormat format_;
   JwwGaibu::Integer reached_ = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationFailure.h"
 #include "Breakdown.h"
 #include "CalcTotals.h"
 #include "PageModel.h"
@@ -702,6 +703,49 @@ class RecordingBoxes : public MessageBoxes {
   void Error(const std::wstring& text) override { texts.push_back(U16(text)); }
   std::vector<std::u16string> texts;
 };
+
+// Memory that runs out while page 8 is worked out for its tab: the status
+// line and a message box say so, the page holds nothing, and the window
+// goes on; shown again, the page is worked out whole.
+TEST_F(WindowTest, MemoryRunningOutWhilePageEightIsWorkedOutIsSaidAndTheWindowGoesOn) {
+  // Enough lines that page 8's work asks for blocks far larger than
+  // anything the window asks for meanwhile.
+  std::string drawing = "hq\r\nbz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n";
+  for (int i = 0; i < 40000; ++i) {
+    for (const int v : {i, i % 2, i + 1, (i + 1) % 2})
+      drawing.append(" ").append(std::to_string(v));
+    drawing.append("\r\n");
+  }
+  WriteDrawing(drawing);
+  RecordingBoxes boxes;
+  Create();
+  form_->SetMessageBoxes(boxes);
+  Show();
+  ASSERT_TRUE(WaitForTally());
+  const HWND page = C(kSG7);
+  const HWND title = FindWindowExW(GetParent(page), nullptr, L"q734Panel", nullptr);
+  const auto showPage = [&](wchar_t key) {
+    PostMessageW(C(kComboBox1), WM_SYSCHAR, key, 1 << 29);
+    ASSERT_TRUE(PumpUntilIdle(form_.get()));
+  };
+
+  q734_test::FailAllocationsOfAtLeast(256 * 1024);
+  showPage(L'8');
+  q734_test::AllowAllocations();
+  EXPECT_EQ(form_->ActivePageIndex(), 7);
+  EXPECT_EQ(GridRows(page), 1);
+  EXPECT_EQ(TextOf(title), u"経路・継手（" + std::u16string(kOutOfMemory) + u"）");
+  EXPECT_EQ(TextOf(C(kLabelM)), kOutOfMemory);
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>{std::u16string(kOutOfMemory)});
+  EXPECT_FALSE(destroyed_);
+
+  showPage(L'1');
+  showPage(L'8');
+  EXPECT_EQ(GridRows(page), 3);  // the headings, the one row and 合計
+  EXPECT_EQ(TextOf(title), u"経路・継手");
+  EXPECT_EQ(TextOf(C(kLabelM)), kTallyDone);
+  EXPECT_EQ(boxes.texts.size(), 1u);
+}
 
 // The lines of a file the program wrote in the ANSI code page, CR LF.
 std::vector<std::u16string> AnsiLines(const std::string& bytes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AllocationFailure.h"
 #include "PageModel.h"
 
 #ifndef _WIN32
@@ -622,6 +623,38 @@ TEST(TallyExecutable, AFailedWriteOfTheOutputIsAnError) {
   EXPECT_EQ(ok.err, "");
   EXPECT_GT(fs::file_size(dir.path() / "out.txt"), 0u);
 #endif
+}
+
+// Memory that runs out anywhere in the command ends it with its message
+// and exit code, and nothing half made on standard output; where the
+// reading itself ran out, the file could not be read.
+TEST(TallyCommand, MemoryRunningOutIsAnErrorWithItsExitCode) {
+  const std::vector<std::u16string> args = {
+      u"--page", u"all", fs::path(Q734_SOURCE_DIR "/examples/JWC_TEMP_PIPING.TXT").u16string()};
+  const std::size_t before = q734_test::AllocationCount();
+  const CommandResult whole = RunTallyCommand(args);
+  const std::size_t made = q734_test::AllocationCount() - before;
+  ASSERT_EQ(whole.exitCode, kExitOk) << whole.err;
+  int outOfMemory = 0;
+  for (std::size_t k = 0; k < made; k += std::max<std::size_t>(1, made / 200)) {
+    q734_test::FailOneAllocationAfter(k);
+    const CommandResult r = RunTallyCommand(args);
+    q734_test::AllowAllocations();
+    SCOPED_TRACE(::testing::Message() << "allocation " << k << " of " << made << ": " << r.err);
+    if (r.exitCode == kExitFile) {
+      EXPECT_NE(r.err.find("cannot read the file"), std::string::npos);
+      continue;
+    }
+    if (r.exitCode == kExitOk) {
+      EXPECT_EQ(r.out, whole.out);
+      continue;
+    }
+    ASSERT_EQ(r.exitCode, kExitMemory);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("q734-tally: not enough memory for the tally"), std::string::npos);
+    ++outOfMemory;
+  }
+  EXPECT_GT(outOfMemory, 0);
 }
 
 // The build passes the project's version as CMake knows it, so this checks

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <new>
 #include <numbers>
 #include <random>
 #include <set>
@@ -17,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AllocationFailure.h"
 #include "CalcTotals.h"
 #include "PageModel.h"
 #include "StoreBuilder.h"
@@ -400,6 +402,47 @@ TEST(Fittings, StoppedWhileWorkingOutLeavesNothingAndWorksOutAgain) {
     }
     EXPECT_EQ(pages.SG7.RowCount(), 8);
     EXPECT_EQ(pages.SG7Marks.size(), full.pages.SG7Marks.size());
+  }
+}
+
+// Memory that runs out at any allocation of page 8's work leaves the page
+// as a stop does, and asked again it is worked out whole.
+TEST(Fittings, MemoryRunningOutWhileWorkingOutLeavesNothingAndWorksOutAgain) {
+  JwwGaibu::TJGdata g;
+  StoreBuilder b(g);
+  for (int layer = 0; layer < 3; ++layer) {
+    b.at.Lay = layer;
+    for (int k = 0; k < 200; ++k) b.Line(k, 0, k + 1, k % 3 == 0 ? 1 : 0);
+    b.ArcAt(0, 0, 5, 0, 1);
+  }
+  const Tallied full = Tally(g);
+  ResultPages pages;
+  FittingsOnRequest request;
+  ASSERT_TRUE(CalcTotals(g, {}, pages, {}, nullptr, &request));
+  const std::size_t before = q734_test::AllocationCount();
+  ASSERT_TRUE(request.WorkOut(g, pages, true));
+  const std::size_t made = q734_test::AllocationCount() - before;
+  ASSERT_GT(made, 10u);
+
+  for (std::size_t k = 0; k < made; k += std::max<std::size_t>(1, made / 50)) {
+    SCOPED_TRACE(::testing::Message() << "allocation " << k << " of " << made);
+    ResultPages p;
+    FittingsOnRequest r;
+    ASSERT_TRUE(CalcTotals(g, {}, p, {}, nullptr, &r));
+    q734_test::FailOneAllocationAfter(k);
+    EXPECT_THROW(r.WorkOut(g, p, true), std::bad_alloc);
+    q734_test::AllowAllocations();
+    EXPECT_TRUE(r.Stopped());
+    EXPECT_EQ(p.SG7.RowCount(), 1);
+    EXPECT_TRUE(p.SG7Marks.empty());
+    EXPECT_TRUE(r.Rows().rows.empty());
+
+    ASSERT_TRUE(r.WorkOut(g, p, true));
+    ASSERT_EQ(r.Rows().rows.size(), full.f.rows.size());
+    for (std::size_t row = 0; row < full.f.rows.size(); ++row) {
+      EXPECT_EQ(r.Rows().rows[row].counts, full.f.rows[row].counts);
+    }
+    EXPECT_EQ(p.SG7Marks.size(), full.pages.SG7Marks.size());
   }
 }
 
