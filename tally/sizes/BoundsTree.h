@@ -1,6 +1,10 @@
 // A tree of rectangles, for finding the strokes near a place without
 // looking at every stroke: each node holds the rectangle around its
 // items, and a search goes down only into nodes that meet its rectangle.
+// The items are put in the order of a curve that fills the plane (by
+// their centres), so that neighbours in that order lie near each other;
+// a leaf takes a run of them and each node above two nodes of the level
+// below. Built in linear time: a million strokes cost a radix sort.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +18,7 @@ class BoundsTree {
  public:
   // Item i has bounds[i]. An item whose bounds are not all finite numbers
   // is left out, and no search finds it.
-  explicit BoundsTree(const std::vector<Bounds>& bounds);
+  explicit BoundsTree(std::vector<Bounds> bounds);
 
   // Calls visit(i) once for every item i whose bounds meet the rectangle
   // (touching counts), in no particular order.
@@ -43,9 +47,11 @@ class BoundsTree {
 template <class Visit>
 void BoundsTree::Search(const Bounds& where, Visit&& visit) const {
   if (nodes_.empty()) return;
-  std::uint32_t stack[64];
+  // Each level pushes two children at most, and the levels are fewer
+  // than the bits of an index.
+  std::uint32_t stack[80];
   int top = 0;
-  stack[top++] = 0;
+  stack[top++] = static_cast<std::uint32_t>(nodes_.size() - 1);
   while (top > 0) {
     const Node& n = nodes_[stack[--top]];
     if (!Meet(n.bounds, where)) continue;
@@ -56,7 +62,7 @@ void BoundsTree::Search(const Bounds& where, Visit&& visit) const {
       continue;
     }
     stack[top++] = n.second;
-    stack[top++] = static_cast<std::uint32_t>(&n - nodes_.data()) + 1;
+    stack[top++] = n.first;
   }
 }
 
