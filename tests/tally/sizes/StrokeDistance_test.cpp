@@ -128,37 +128,27 @@ Scene RandomScene(std::mt19937& rng) {
   return s;
 }
 
-TEST(NearestToBox, AgreesWithSamplesAlongTheStroke) {
+// The nearest sample by the distance of, against the point found.
+template <class Distance>
+void ExpectAgreesWithSamples(const Stroke& s, const Nearest& found, Distance of) {
+  double step = 0;
+  double sampled = INFINITY;
+  for (const Point p : Samples(s, step)) sampled = std::min(sampled, of(p));
+  EXPECT_LE(found.distance, sampled + 1e-9);
+  EXPECT_GE(found.distance, sampled - step / 2 - 1e-9);
+  EXPECT_NEAR(of(found.at), found.distance, 1e-9);
+  EXPECT_NEAR(NearestToPoint(s, found.at).distance, 0, 1e-9);
+}
+
+TEST(NearestToBoxAndToPoint, AgreeWithSamplesAlongTheStroke) {
   std::mt19937 rng(35);
   for (int n = 0; n < 3000; ++n) {
     const Scene s = RandomScene(rng);
     SCOPED_TRACE(n);
-    double step = 0;
-    double sampled = INFINITY;
-    for (const Point p : Samples(s.stroke, step))
-      sampled = std::min(sampled, BoxDistance(s.box, p));
-    const Nearest found = NearestToBox(s.stroke, s.box);
-    EXPECT_LE(found.distance, sampled + 1e-9);
-    EXPECT_GE(found.distance, sampled - step / 2 - 1e-9);
-    EXPECT_NEAR(BoxDistance(s.box, found.at), found.distance, 1e-9);
-    EXPECT_NEAR(NearestToPoint(s.stroke, found.at).distance, 0, 1e-9);
-  }
-}
-
-TEST(NearestToPoint, AgreesWithSamplesAlongTheStroke) {
-  std::mt19937 rng(36);
-  for (int n = 0; n < 3000; ++n) {
-    const Scene s = RandomScene(rng);
-    SCOPED_TRACE(n);
-    double step = 0;
-    double sampled = INFINITY;
-    for (const Point p : Samples(s.stroke, step)) {
-      sampled = std::min(sampled, std::hypot(p.x - s.point.x, p.y - s.point.y));
-    }
-    const Nearest found = NearestToPoint(s.stroke, s.point);
-    EXPECT_LE(found.distance, sampled + 1e-9);
-    EXPECT_GE(found.distance, sampled - step / 2 - 1e-9);
-    EXPECT_NEAR(std::hypot(found.at.x - s.point.x, found.at.y - s.point.y), found.distance, 1e-9);
+    ExpectAgreesWithSamples(s.stroke, NearestToBox(s.stroke, s.box),
+                            [&](Point p) { return BoxDistance(s.box, p); });
+    ExpectAgreesWithSamples(s.stroke, NearestToPoint(s.stroke, s.point),
+                            [&](Point p) { return std::hypot(p.x - s.point.x, p.y - s.point.y); });
   }
 }
 
