@@ -28,7 +28,9 @@
 //
 // A number outside its material's list is no size: "G1" (a girder), "C1"
 // (a column) and "E10" are not conduits, and "VP13" is a size but "VU13"
-// is not.
+// is not. A word is read whole: "給水25A" and "(25A)" name no size, nor
+// does "25A×20A". A text naming two different sizes ("25A 20A") is no
+// label; one naming a size twice is.
 #pragma once
 
 #include <span>

@@ -104,6 +104,7 @@ const Case kCases[] = {
     {u"VP--50", false},
     {u"XVP50", false},
     {u"給水25A", false},
+    {u"(25A)", false},
     {u"φ", false},
     {u"φ0", false},
     {u"φ020", false},
