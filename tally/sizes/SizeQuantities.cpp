@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 
 namespace tally {
 
@@ -25,6 +26,7 @@ enum class Item {
 constexpr std::array<std::u16string_view, 11> kItemNames = {
     u"管",     u"エルボ90°", u"エルボ45°",  u"曲がり他", u"円弧", u"チーズ",
     u"クロス", u"多分岐",    u"レジューサ", u"接続",     u"端"};
+static_assert(kItemNames.size() == static_cast<std::size_t>(Item::End) + 1);
 
 // One occurrence of an item: the sizes its 口径 names, in the order
 // named, none for 口径不明.
@@ -177,6 +179,14 @@ void AddNode(Recorder& r, const RunGraph& g, const RunNode& node) {
 std::vector<SizeRecord> RowSizeRecords(std::span<const PipeSize> sizes, const RunGraph& g,
                                        std::span<const SizeId> flowed,
                                        std::u16string_view lengthUnit) {
+  CheckRunGraph(g);
+  if (flowed.size() != g.items.size()) {
+    throw std::invalid_argument("run sizes: not one for each item");
+  }
+  if (std::any_of(flowed.begin(), flowed.end(),
+                  [&](SizeId s) { return s < kNoSize || s >= std::ssize(sizes); })) {
+    throw std::invalid_argument("run sizes: a size that is not in the list");
+  }
   Recorder r(sizes, flowed);
   for (std::uint32_t i = 0; i < g.items.size(); ++i) {
     r.Add(Item::Pipe, {r.Of(i)}, g.items[i].length);

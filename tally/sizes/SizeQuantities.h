@@ -55,7 +55,9 @@ struct SizeRecord {
 };
 
 // The records of one row, in the page's order. sizes names the size
-// numbers of the graph; flowed is FlowSizes(g).
+// numbers of the graph; flowed is FlowSizes(g). Throws
+// std::invalid_argument on a graph CheckRunGraph refuses, or when flowed
+// does not give each item kNoSize or a number of sizes.
 std::vector<SizeRecord> RowSizeRecords(std::span<const PipeSize> sizes, const RunGraph& g,
                                        std::span<const SizeId> flowed,
                                        std::u16string_view lengthUnit);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "RunGraphs.h"
@@ -168,6 +169,20 @@ TEST(RowSizeRecords, NamesEachItemBySize) {
     c.draw(r);
     const std::vector<std::string> records = RecordsOf(r.Graph());
     EXPECT_EQ(c.item.empty() ? records : Only(c.item, records), c.records) << c.what;
+  }
+}
+
+TEST(RowSizeRecords, RefusesSizesThatDoNotFitTheRow) {
+  RowBuilder r;
+  r.Item(k20), r.Item();
+  r.Node({{0, 0}, {1, 180}});
+  const std::vector<PipeSize> sizes = Sizes();
+  const std::vector<std::vector<SizeId>> wrong = {
+      {k20}, {k20, k20, k20}, {k20, static_cast<SizeId>(sizes.size())}, {k20, kConflictingSizes}};
+  ASSERT_NO_THROW(RowSizeRecords(sizes, r.Graph(), FlowSizes(r.Graph()), u"mm"));
+  for (const auto& flowed : wrong) {
+    EXPECT_THROW(RowSizeRecords(sizes, r.Graph(), flowed, u"mm"), std::invalid_argument)
+        << flowed.size();
   }
 }
 
