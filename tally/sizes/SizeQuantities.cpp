@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -28,14 +29,10 @@ constexpr std::array<std::u16string_view, 11> kItemNames = {
     u"クロス", u"多分岐",    u"レジューサ", u"接続",     u"端"};
 static_assert(kItemNames.size() == static_cast<std::size_t>(Item::End) + 1);
 
-// One occurrence of an item: the sizes its 口径 names, in the order
-// named, none for 口径不明.
-struct Entry {
-  Item item;
-  std::vector<SizeId> named;
-  double quantity;
-};
-
+// Per item, what each 口径 counts, by the sizes it names in the order
+// named (none for 口径不明). The sizes of one occurrence are gathered in
+// one buffer, so that a row of a million pipes allocates only for the
+// names it has not seen.
 class Recorder {
  public:
   Recorder(std::span<const PipeSize> sizes, std::span<const SizeId> flowed)
@@ -43,40 +40,53 @@ class Recorder {
 
   SizeId Of(std::uint32_t item) const { return flowed_[item]; }
 
-  void Add(Item item, std::vector<SizeId> named, double quantity = 1) {
-    if (std::find(named.begin(), named.end(), kNoSize) != named.end()) named.clear();
-    entries_.push_back({item, std::move(named), quantity});
+  // The sizes the next Add names, emptied for the caller to fill.
+  std::vector<SizeId>& Named() {
+    named_.clear();
+    return named_;
   }
 
-  // The sizes larger first, each once.
-  std::vector<SizeId> Distinct(std::vector<SizeId> s) const {
-    if (std::find(s.begin(), s.end(), kNoSize) != s.end()) return {kNoSize};
-    std::sort(s.begin(), s.end(), [&](SizeId a, SizeId b) { return Before(b, a); });
-    s.erase(std::unique(s.begin(), s.end()), s.end());
-    return s;
+  // Named() sorted larger first, each size once; only kNoSize when one
+  // of them is.
+  void Distinct() {
+    if (std::find(named_.begin(), named_.end(), kNoSize) != named_.end()) {
+      named_.assign(1, kNoSize);
+      return;
+    }
+    std::sort(named_.begin(), named_.end(), [&](SizeId a, SizeId b) { return Before(b, a); });
+    named_.erase(std::unique(named_.begin(), named_.end()), named_.end());
   }
 
-  std::vector<SizeRecord> Records(std::u16string_view lengthUnit) {
-    // Sized before unknown; by the sizes named, smallest first, a name
-    // before the longer names it begins.
-    std::stable_sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
-      if (a.item != b.item) return a.item < b.item;
-      if (a.named.empty() != b.named.empty()) return b.named.empty();
-      return std::lexicographical_compare(a.named.begin(), a.named.end(), b.named.begin(),
-                                          b.named.end(),
-                                          [&](SizeId x, SizeId y) { return Before(x, y); });
-    });
+  void Add(Item item, double quantity = 1) {
+    if (std::find(named_.begin(), named_.end(), kNoSize) != named_.end()) named_.clear();
+    auto& tally = tallies_[static_cast<std::size_t>(item)];
+    const auto it = tally.find(named_);
+    if (it == tally.end()) {
+      tally.emplace(named_, quantity);
+    } else {
+      it->second += quantity;
+    }
+  }
+
+  std::vector<SizeRecord> Records(std::u16string_view lengthUnit) const {
     std::vector<SizeRecord> out;
-    for (std::size_t i = 0; i < entries_.size();) {
-      const Entry& e = entries_[i];
-      double quantity = 0;
-      for (; i < entries_.size() && entries_[i].item == e.item && entries_[i].named == e.named;
-           ++i) {
-        quantity += entries_[i].quantity;
+    for (std::size_t item = 0; item < tallies_.size(); ++item) {
+      std::vector<const std::pair<const std::vector<SizeId>, double>*> order;
+      for (const auto& t : tallies_[item]) order.push_back(&t);
+      // Sized before unknown; by the sizes named, smallest first, a name
+      // before the longer names it begins.
+      std::sort(order.begin(), order.end(), [&](const auto* a, const auto* b) {
+        if (a->first.empty() != b->first.empty()) return b->first.empty();
+        return std::lexicographical_compare(a->first.begin(), a->first.end(), b->first.begin(),
+                                            b->first.end(),
+                                            [&](SizeId x, SizeId y) { return Before(x, y); });
+      });
+      for (const auto* t : order) {
+        out.push_back({std::u16string(kItemNames[item]), Material(t->first), Caliber(t->first),
+                       t->second,
+                       item == static_cast<std::size_t>(Item::Pipe) ? std::u16string(lengthUnit)
+                                                                    : std::u16string(u"個")});
       }
-      out.push_back({std::u16string(kItemNames[static_cast<std::size_t>(e.item)]),
-                     Material(e.named), Caliber(e.named), quantity,
-                     e.item == Item::Pipe ? std::u16string(lengthUnit) : std::u16string(u"個")});
     }
     return out;
   }
@@ -119,7 +129,8 @@ class Recorder {
 
   std::span<const PipeSize> sizes_;
   std::span<const SizeId> flowed_;
-  std::vector<Entry> entries_;
+  std::array<std::map<std::vector<SizeId>, double>, kItemNames.size()> tallies_;
+  std::vector<SizeId> named_;
 };
 
 Item ItemOf(NodeKind k) {
@@ -145,33 +156,36 @@ Item ItemOf(NodeKind k) {
 }
 
 void AddNode(Recorder& r, const RunGraph& g, const RunNode& node) {
-  std::vector<SizeId> sides;
+  std::vector<SizeId>& named = r.Named();
   for (std::uint32_t b = node.first; b < node.first + node.count; ++b) {
-    sides.push_back(r.Of(g.branches[b].item));
+    named.push_back(r.Of(g.branches[b].item));
   }
   if (!node.kind) {
-    if (sides[0] >= 0 && sides[1] >= 0 && sides[0] != sides[1]) {
-      r.Add(Item::Reducer, r.Distinct(sides));
+    if (named[0] >= 0 && named[1] >= 0 && named[0] != named[1]) {
+      r.Distinct();
+      r.Add(Item::Reducer);
     }
     return;
   }
   const Item item = ItemOf(*node.kind);
   if (item != Item::Tee) {
-    r.Add(item, r.Distinct(sides));
+    r.Distinct();
+    r.Add(item);
     return;
   }
   const auto run = PassingPairs(g, node);
   if (run.empty()) {
-    std::vector<SizeId> d = r.Distinct(sides);
-    d.resize(std::min<std::size_t>(d.size(), 2));
-    r.Add(item, std::move(d));
+    r.Distinct();
+    if (named.size() > 2) named.resize(2);
+    r.Add(item);
     return;
   }
   const auto [i, j] = run.front();
-  const SizeId branch = sides[3 - i - j];
-  std::vector<SizeId> named = r.Distinct({sides[i], sides[j]});
+  const SizeId branch = named[3 - i - j];
+  named = {named[i], named[j]};
+  r.Distinct();
   if (named.size() == 2 || named.front() != branch) named.push_back(branch);
-  r.Add(item, std::move(named));
+  r.Add(item);
 }
 
 }  // namespace
@@ -189,8 +203,12 @@ std::vector<SizeRecord> RowSizeRecords(std::span<const PipeSize> sizes, const Ru
   }
   Recorder r(sizes, flowed);
   for (std::uint32_t i = 0; i < g.items.size(); ++i) {
-    r.Add(Item::Pipe, {r.Of(i)}, g.items[i].length);
-    if (g.items[i].arc) r.Add(Item::Arc, {r.Of(i)});
+    r.Named().push_back(r.Of(i));
+    r.Add(Item::Pipe, g.items[i].length);
+    if (g.items[i].arc) {
+      r.Named().push_back(r.Of(i));
+      r.Add(Item::Arc);
+    }
   }
   for (const RunNode& node : g.nodes) AddNode(r, g, node);
   return r.Records(lengthUnit);
