@@ -200,35 +200,37 @@ TEST_F(ProgramTest, ExcelGoneShowsAnErrorBoxOwnedByTheWindowAndTheToolCarriesOn)
   EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }));
 }
 
-// Excel busy for three seconds in the middle of page 2, as when the user
-// clicks into a cell: the window's status line says that q734 waits, the
-// window is painted meanwhile, and the page arrives whole, with no error
-// box (which would leave the sending text in the status line).
+// Excel busy in the middle of page 2, as when the user clicks into a cell
+// and types: the window's status line says that q734 waits, the window is
+// painted meanwhile, and once the user leaves the cell the page arrives
+// whole, with no error box (which would leave the sending text in the
+// status line). The page is some 6,000 calls across processes, each of
+// them many times slower on a loaded machine, so the waits go by calls
+// answered rather than by the clock, and the spell lasts until the user
+// ends it.
 TEST_F(ProgramTest, BusyExcelIsWaitedOutWhileTheStatusLineSaysSo) {
   Connect();
   PostMessageW(Child(kButton4), WM_SYSCHAR, L'2', 1 << 29);  // Alt+2
   ASSERT_TRUE(
       WaitUntil([&] { return SendMessageW(Child(kPageControl1), TCM_GETCURSEL, 0, 0) == 1; }));
+  const HWND excel = ExcelWindows().at(0);
+  // Should the test stop before it ends the spell, the spell still ends
+  // within the time q734 waits for one call.
   Call(GetActiveObject(L"Excel.Application"), L"BusyAfter",
-       {UniqueVariant::Int32(2000), UniqueVariant::Int32(3000)});
+       {UniqueVariant::Int32(2000), UniqueVariant::Int32(25000)});
   Click(kButton4);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(Child(kLabelM)) == kBusyText; }));
+  ASSERT_TRUE(testing::WaitWhileServed([&] { return WindowText(Child(kLabelM)) == kBusyText; }));
   // As when another window moved off it: all of it needs painting, and is
-  // painted soon, while Excel still refuses.
+  // painted while Excel still refuses.
   const HWND grid = Child(kSG1);
   RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        return GetUpdateRect(form_, nullptr, FALSE) == FALSE &&
-               GetUpdateRect(grid, nullptr, FALSE) == FALSE;
-      },
-      std::chrono::seconds(1)));
+  EXPECT_TRUE(WaitUntil([&] {
+    return GetUpdateRect(form_, nullptr, FALSE) == FALSE &&
+           GetUpdateRect(grid, nullptr, FALSE) == FALSE;
+  }));
   EXPECT_EQ(WindowText(Child(kLabelM)), kBusyText);
-  // The rest of the page, some 1,700 cells called one by one across
-  // processes, follows the busy spell; under Wine on a loaded machine that
-  // alone can take longer than the usual wait.
-  ASSERT_TRUE(
-      WaitUntil([&] { return WindowText(Child(kLabelM)).empty(); }, std::chrono::seconds(60)));
+  PostMessageW(excel, WM_KEYDOWN, VK_RETURN, 1);
+  ASSERT_TRUE(testing::WaitWhileServed([&] { return WindowText(Child(kLabelM)).empty(); }));
   EXPECT_EQ(Get(FirstSheet(), L"StoredCells").ToInt32(L""), 290 * 6);
 }
 

@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "AutomationError.h"
 
@@ -44,6 +45,16 @@ HANDLE OpenProcessOf(HWND window) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   return pid == 0 ? nullptr : OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+}
+
+// Waits a moment for messages to this thread and handles all there are.
+void PumpMessages() {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
 }
 
 }  // namespace
@@ -107,12 +118,34 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   for (;;) {
     if (condition()) return true;
     if (std::chrono::steady_clock::now() >= end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+    PumpMessages();
+  }
+}
+
+bool WaitWhileServed(const std::function<bool()>& condition, std::chrono::milliseconds stall) {
+  // Reading the counts is itself a call to the stand-in; now and then is
+  // enough to tell a slow export from a stopped one.
+  constexpr auto kReadingPause = std::chrono::milliseconds(500);
+  using Clock = std::chrono::steady_clock;
+  auto served = Clock::now();
+  auto nextReading = served;
+  std::optional<CallCounts> last;
+  for (;;) {
+    if (condition()) return true;
+    const auto now = Clock::now();
+    if (now >= nextReading) {
+      nextReading = now + kReadingPause;
+      try {
+        const CallCounts counts = ReadCallCounts();
+        if (last.has_value() && CallsBetween(*last, counts).invokes > 0) served = now;
+        last = counts;
+      } catch (const AutomationError&) {
+        // Turned away while busy, perhaps halfway through the reading.
+        last.reset();
+      }
     }
+    if (now - served >= stall) return false;
+    PumpMessages();
   }
 }
 

@@ -40,6 +40,14 @@ void KillStandIn(HWND window);
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// Pumps messages until the condition holds, for as long as the running
+// stand-in keeps answering calls of other clients: false only once a
+// whole stall has passed without one (or its calls are turned away). A
+// loaded machine slows every call across processes many times over, so a
+// limit on the whole of a long export fails one that is merely slow.
+bool WaitWhileServed(const std::function<bool()>& condition,
+                     std::chrono::milliseconds stall = std::chrono::seconds(20));
+
 // The calls the running stand-in has answered: member calls and name
 // look-ups, of every client.
 struct CallCounts {

@@ -37,7 +37,8 @@ struct DispatchState {
 
   // A busy spell, as when the user types in a cell: once this many more
   // calls have been answered, every incoming call is turned away for
-  // busyMilliseconds. -1: never.
+  // busyMilliseconds, or until the user leaves the cell (EndBusy).
+  // -1: never.
   long callsBeforeBusy = -1;
   DWORD busyMilliseconds = 0;
   ULONGLONG busyUntil = 0;  // GetTickCount64 at the spell's end
@@ -58,6 +59,8 @@ struct DispatchState {
     if (callsBeforeBusy > 0 && --callsBeforeBusy == 0) StartBusy();
   }
   bool Busy() const noexcept { return GetTickCount64() < busyUntil; }
+  // Enter or Esc in the window: a spell under way ends at once.
+  void EndBusy() noexcept { busyUntil = 0; }
 
  private:
   void StartBusy() noexcept {

@@ -11,7 +11,8 @@
 //                                (/nobook: without a workbook; /norot:
 //                                not registered)
 //
-// The process ends when its window is closed or Quit is called.
+// The process ends when its window is closed or Quit is called. Enter or
+// Esc sent to the window ends a busy spell, as they end typing in a cell.
 #include <windows.h>
 
 #include <objbase.h>
@@ -103,6 +104,13 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) n
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        auto* dispatch =
+            reinterpret_cast<standin::DispatchState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (dispatch != nullptr) dispatch->EndBusy();
+      }
+      return 0;
     default:
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
@@ -144,6 +152,10 @@ int Serve(HINSTANCE instance, const std::wstring& line) {
   state->window = CreateWindowExW(0, kWindowClass, kTitle, WS_OVERLAPPEDWINDOW, 40, 40, 640, 480,
                                   nullptr, nullptr, instance, nullptr);
   if (state->window == nullptr) return 1;
+  // For Enter and Esc. The state outlives every message the window gets:
+  // they stop with the loop below.
+  SetWindowLongPtrW(state->window, GWLP_USERDATA,
+                    reinterpret_cast<LONG_PTR>(state->dispatch.get()));
   if (!embedded && !HasSwitch(line, L"nobook")) {
     state->AddBook(L"Book1", L"Book1");
     state->nextBookNumber = 2;
