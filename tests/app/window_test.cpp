@@ -294,6 +294,16 @@ COLORREF TextColourOf(HWND label) {
   return colour;
 }
 
+// The title bar over a page's grid.
+HWND TitleOf(HWND grid) { return FindWindowExW(GetParent(grid), nullptr, L"q734Panel", nullptr); }
+
+// Alt with a page's access key, as the user presses it, through the
+// window's own loop.
+void ShowPageOfKey(TForm1* form, HWND control, wchar_t key) {
+  PostMessageW(control, WM_SYSCHAR, key, 1 << 29);
+  ASSERT_TRUE(PumpUntilIdle(form));
+}
+
 // Holds ESC down while a click runs, and lets it go; false when it could
 // not be held down here. The key's own messages are left in the queue.
 bool WithEscHeld(TForm1* form, const std::function<void()>& click) {
@@ -501,11 +511,8 @@ TEST_F(WindowTest, EscWhilePageEightIsWorkedOutStopsItAndItIsWorkedOutAgain) {
   Start();
   ASSERT_TRUE(WaitForTally());
   const HWND page = C(kSG7);
-  const HWND title = FindWindowExW(GetParent(page), nullptr, L"q734Panel", nullptr);
-  const auto showPage = [&](wchar_t key) {
-    PostMessageW(C(kComboBox1), WM_SYSCHAR, key, 1 << 29);
-    ASSERT_TRUE(PumpUntilIdle(form_.get()));
-  };
+  const HWND title = TitleOf(page);
+  const auto showPage = [&](wchar_t key) { ShowPageOfKey(form_.get(), C(kComboBox1), key); };
 
   ASSERT_TRUE(WithEscHeld(form_.get(), [&] { showPage(L'8'); }))
       << "ESC could not be held down here";
@@ -723,11 +730,8 @@ TEST_F(WindowTest, MemoryRunningOutWhilePageEightIsWorkedOutIsSaidAndTheWindowGo
   Show();
   ASSERT_TRUE(WaitForTally());
   const HWND page = C(kSG7);
-  const HWND title = FindWindowExW(GetParent(page), nullptr, L"q734Panel", nullptr);
-  const auto showPage = [&](wchar_t key) {
-    PostMessageW(C(kComboBox1), WM_SYSCHAR, key, 1 << 29);
-    ASSERT_TRUE(PumpUntilIdle(form_.get()));
-  };
+  const HWND title = TitleOf(page);
+  const auto showPage = [&](wchar_t key) { ShowPageOfKey(form_.get(), C(kComboBox1), key); };
 
   q734_test::FailAllocationsOfAtLeast(256 * 1024);
   showPage(L'8');
