@@ -126,9 +126,7 @@ void WritePage(Worksheet& sheet, const PageSources& sources, int pageIndex, Cell
 void ExportPage(Worksheet& sheet, const PageSources& sources, int pageIndex,
                 const std::function<void(std::u16string_view)>& setStatus, Cells cells) {
   setStatus(kSendingStatus);
-  const CellPos start = sheet.SelectionStart();
-  const LaidOutPage page = LayOutPage(sources, pageIndex);
-  WritePage(sheet, page, start, cells);
+  WritePage(sheet, sources, pageIndex, sheet.SelectionStart(), cells);
   setStatus(u"");
 }
 
